@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+
+namespace zembrac {
+
+// Maps the Windows Chinese faces the window names onto faces found on this system, with
+// Simplified Chinese glyph shapes whatever the locale, and sets the window font.
+void installFonts();
+
+enum class FontKey { Song, YaHei, Window };
+
+// The font of a control: Song ("宋体") or YaHei ("微软雅黑") at 10.5 pt, or the window font.
+[[nodiscard]] QFont fontFor(FontKey key);
+
+} // namespace zembrac

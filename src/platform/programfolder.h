@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+namespace zembrac {
+
+// The directory that holds the executable, without a trailing "/".
+[[nodiscard]] QString programFolder();
+
+} // namespace zembrac

@@ -1,0 +1,27 @@
+#include "progressbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zembrac {
+
+namespace {
+constexpr float lowest = 0.0f;
+constexpr float highest = 100.0f;
+} // namespace
+
+ProgressBar::ProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{
+    setRange(static_cast<int>(lowest), static_cast<int>(highest));
+    setValue(static_cast<int>(lowest));
+    setTextVisible(false);
+}
+
+void ProgressBar::setValueF(float value)
+{
+    m_value = std::clamp(value, lowest, highest);
+    setValue(static_cast<int>(std::lround(m_value)));
+}
+
+} // namespace zembrac

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProgressBar>
+
+namespace zembrac {
+
+// A horizontal bar from 0 to 100 whose value is set as a single-precision number and
+// shown as the filled share. It starts empty.
+class ProgressBar final : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(ProgressBar)
+
+    [[nodiscard]] float valueF() const { return m_value; }
+    void setValueF(float value);
+
+private:
+    float m_value = 0.0f;
+};
+
+} // namespace zembrac

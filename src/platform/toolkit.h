@@ -1,0 +1,25 @@
+#pragma once
+
+#include "messagebox.h"
+#include "randomsource.h"
+#include "timebase.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zembrac {
+
+// The services the window takes from its platform. The program passes the real ones;
+// tests pass a virtual clock, a message recorder, scripted random numbers and a folder
+// of their own.
+struct Toolkit {
+    TimeBase& time;
+    MessageBox& messages;
+    RandomSource& random;
+    QString programFolder;
+    // Ends the program at once: no handler in progress resumes.
+    std::function<void()> endProgram;
+};
+
+} // namespace zembrac

@@ -1,0 +1,41 @@
+#include "inputchecks.h"
+
+#include "platform/numbers.h"
+
+namespace zembrac {
+
+namespace {
+
+// A box still showing its initial text counts as not filled in. Comparison is exact:
+// a placeholder with a blank added is a filled-in text.
+bool notFilledIn(const QString& text, const QString& placeholder)
+{
+    return text.isEmpty() || text == placeholder;
+}
+
+bool intervalInRange(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const double seconds = LeadingNumber(text);
+    return seconds >= 1.0 && seconds <= 30.0; // infinity fails too
+}
+
+} // namespace
+
+std::optional<QString> firstInputProblem(const InputTexts& inputs)
+{
+    if (notFilledIn(inputs.account, QStringLiteral("填投票活动的公众号")))
+        return QStringLiteral("请先填写公众号");
+    if (notFilledIn(inputs.address, QStringLiteral("微信分享链接的网址")))
+        return QStringLiteral("请先填写活动网址");
+    if (!inputs.address.contains(QLatin1String("http"), Qt::CaseSensitive))
+        return QStringLiteral("活动网址以http开头");
+    if (notFilledIn(inputs.option, QStringLiteral("投票选项名称")))
+        return QStringLiteral("请先填写投票对象名称");
+    if (!intervalInRange(inputs.interval))
+        return QStringLiteral("投票间隔为1～30数字");
+    return std::nullopt;
+}
+
+} // namespace zembrac

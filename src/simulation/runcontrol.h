@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runstate.h"
+#include "simulationcontrols.h"
+
+class QWidget;
+
+namespace zembrac {
+
+struct Toolkit;
+class VoteCycle;
+
+// Start, Stop and the elapsed-time clock.
+class RunControl final {
+public:
+    RunControl(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
+               VoteCycle& cycle, QWidget* window);
+    Q_DISABLE_COPY_MOVE(RunControl)
+
+    void Command1_Click();
+    void Command2_Click();
+    void miaoz_Timer();
+
+private:
+    void CheckInputs();
+
+    const SimulationControls& m_controls;
+    RunState& m_run;
+    const Toolkit& m_toolkit;
+    VoteCycle& m_cycle;
+    QWidget* m_window;
+};
+
+} // namespace zembrac

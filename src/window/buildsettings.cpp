@@ -1,0 +1,15 @@
+#include "buildsettings.h"
+
+namespace zembrac {
+
+QString contactAccount()
+{
+    return QStringLiteral(ZEMBRAC_CONTACT_ACCOUNT);
+}
+
+QString contactPicturePath()
+{
+    return QStringLiteral(":/zembrac/contact.jpg");
+}
+
+} // namespace zembrac

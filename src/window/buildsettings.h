@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace zembrac {
+
+// Fixed for a build (CMake cache settings ZEMBRAC_CONTACT_ACCOUNT and
+// ZEMBRAC_CONTACT_PICTURE).
+[[nodiscard]] QString contactAccount();
+// Resource path of the contact picture.
+[[nodiscard]] QString contactPicturePath();
+
+} // namespace zembrac

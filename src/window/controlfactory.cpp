@@ -1,0 +1,111 @@
+#include "controlfactory.h"
+
+#include "buildsettings.h"
+
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "platform/progressbar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace zembrac {
+
+namespace {
+
+QString captionOf(const ControlRow& row)
+{
+    QString caption = QString::fromUtf8(row.caption);
+    if (row.flags & FollowedByContact)
+        caption += contactAccount();
+    return caption;
+}
+
+QWidget* createWidget(const ControlRow& row, QWidget* container)
+{
+    const QString caption = captionOf(row);
+    switch (row.kind) {
+    case ControlKind::Frame:
+        return new QGroupBox(caption, container);
+    case ControlKind::Label: {
+        auto* label = new Label(container);
+        label->setText(caption);
+        if (row.flags & Centred)
+            label->setAlignment(Qt::AlignCenter);
+        if (row.textColour)
+            label->setTextColour(QColor::fromRgb(*row.textColour));
+        return label;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new QLineEdit(caption, container);
+        if (row.flags & Centred)
+            box->setAlignment(Qt::AlignCenter);
+        return box;
+    }
+    case ControlKind::PushButton:
+        return new QPushButton(caption, container);
+    case ControlKind::OptionButton: {
+        auto* option = new QRadioButton(caption, container);
+        option->setChecked(row.flags & Selected);
+        return option;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(caption, container);
+    case ControlKind::ImageBox: {
+        auto* image = new QLabel(container);
+        image->setScaledContents(true);
+        if (row.flags & ShowsContactPicture)
+            image->setPixmap(QPixmap(contactPicturePath()));
+        return image;
+    }
+    case ControlKind::ProgressBar:
+        return new ProgressBar(container);
+    case ControlKind::PicturePane: {
+        auto* pane = new PicturePane(container);
+        pane->Navigate(caption);
+        return pane;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+// A fixed box lower than one line of its font grows downward to one line, so no caption
+// is clipped past reading.
+bool showsOneLineOfText(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label:
+    case ControlKind::TextBox:
+    case ControlKind::PushButton:
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QWidget* createControl(const ControlRow& row, QWidget* container)
+{
+    QWidget* widget = createWidget(row, container);
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setFont(fontFor(row.font));
+
+    const QRect box(twipsToPixels(row.left), twipsToPixels(row.top), twipsToPixels(row.width),
+                    twipsToPixels(row.height));
+    widget->setGeometry(box);
+    if (row.kind == ControlKind::Label && (row.flags & AutoSized))
+        static_cast<Label*>(widget)->setAutoSize(true);
+    else if (showsOneLineOfText(row.kind))
+        widget->resize(box.width(), std::max(box.height(), widget->fontMetrics().height()));
+    return widget;
+}
+
+} // namespace zembrac

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/fonts.h"
+
+#include <QRgb>
+
+#include <optional>
+#include <span>
+
+namespace zembrac {
+
+enum class ControlKind {
+    Frame,
+    Label,
+    TextBox,
+    PushButton,
+    OptionButton,
+    CheckBox,
+    ImageBox,
+    ProgressBar,
+    PicturePane,
+};
+
+enum ControlFlag : unsigned {
+    NoFlags = 0,
+    AutoSized = 1U << 0,
+    Centred = 1U << 1,
+    Selected = 1U << 2,           // option button selected at load
+    FollowedByContact = 1U << 3,  // caption continues with the contact account
+    ShowsContactPicture = 1U << 4,
+};
+
+// One control of the window. Positions and sizes are in twips (15 twips = 1 pixel at
+// 96 dpi), relative to the container: the window's client area, or a frame's outer
+// top-left corner.
+struct ControlRow {
+    const char* name;
+    ControlKind kind;
+    const char* container; // nullptr: the window itself
+    const char* caption;   // caption, initial text, or a pane's start address (UTF-8)
+    int left;
+    int top;
+    int width;
+    int height;
+    std::optional<int> tabIndex;
+    FontKey font;
+    unsigned flags = NoFlags;
+    std::optional<QRgb> textColour = {};
+};
+
+struct TimerRow {
+    const char* name;
+    bool enabled;
+    int intervalMs;
+};
+
+struct WindowRow {
+    const char* name;
+    const char* caption;
+    int clientWidth;  // twips
+    int clientHeight; // twips
+};
+
+[[nodiscard]] const WindowRow& windowRow();
+// Containers come before the controls they hold.
+[[nodiscard]] std::span<const ControlRow> controlRows();
+[[nodiscard]] std::span<const TimerRow> timerRows();
+
+[[nodiscard]] constexpr int twipsToPixels(int twips)
+{
+    return (twips * 2 + 15) / 30; // nearest pixel
+}
+
+} // namespace zembrac

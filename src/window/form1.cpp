@@ -1,0 +1,212 @@
+#include "form1.h"
+
+#include "buildsettings.h"
+#include "centring.h"
+#include "controlfactory.h"
+#include "controltable.h"
+
+#include "platform/datetimetext.h"
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "platform/progressbar.h"
+#include "platform/skinh.h"
+#include "platform/timer.h"
+#include "platform/toolkit.h"
+#include "simulation/runcontrol.h"
+#include "simulation/votecycle.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zembrac {
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+// The focus moved into a box because the user went there, not because the window or a
+// closed message box gave it back.
+bool userEntered(const QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Form1::Form1(const Toolkit& toolkit, QWidget* parent)
+    : QWidget(parent)
+    , m_toolkit(toolkit)
+{
+    const WindowRow& row = windowRow();
+    setObjectName(QString::fromLatin1(row.name));
+    setWindowTitle(QString::fromUtf8(row.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/zembrac/zembrac.ico")));
+    setFixedSize(twipsToPixels(row.clientWidth), twipsToPixels(row.clientHeight));
+
+    createControls();
+    createTimers();
+    applyTabOrder();
+    connectHandlers();
+    findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
+
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+Timer& Form1::timer(const char* name) const
+{
+    const auto it = std::find_if(m_timers.begin(), m_timers.end(), [name](const auto& timer) {
+        return timer->objectName() == QLatin1String(name);
+    });
+    Q_ASSERT(it != m_timers.end());
+    return **it;
+}
+
+void Form1::createControls()
+{
+    for (const ControlRow& row : controlRows()) {
+        QWidget* container =
+            row.container ? findChild<QWidget*>(QLatin1String(row.container)) : this;
+        createControl(row, container);
+    }
+}
+
+void Form1::createTimers()
+{
+    for (const TimerRow& row : timerRows()) {
+        m_timers.push_back(std::make_unique<Timer>(m_toolkit.time, QString::fromLatin1(row.name),
+                                                   row.intervalMs, row.enabled));
+    }
+}
+
+void Form1::applyTabOrder()
+{
+    std::vector<const ControlRow*> ordered;
+    for (const ControlRow& row : controlRows()) {
+        if (row.tabIndex)
+            ordered.push_back(&row);
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto* a, const auto* b) { return *a->tabIndex < *b->tabIndex; });
+    QWidget* previous = nullptr;
+    for (const ControlRow* row : ordered) {
+        auto* widget = findChild<QWidget*>(QLatin1String(row->name));
+        if (widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void Form1::connectHandlers()
+{
+    auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* command3 = findChild<QPushButton*>(QStringLiteral("Command3"));
+    m_controls = SimulationControls{
+        .t1 = findChild<QLineEdit*>(QStringLiteral("t1")),
+        .t2 = findChild<QLineEdit*>(QStringLiteral("t2")),
+        .t3 = findChild<QLineEdit*>(QStringLiteral("t3")),
+        .t4 = findChild<QLineEdit*>(QStringLiteral("t4")),
+        .Command2 = findChild<QPushButton*>(QStringLiteral("Command2")),
+        .Label9 = findChild<Label*>(QStringLiteral("Label9")),
+        .Label11 = findChild<Label*>(QStringLiteral("Label11")),
+        .Label13 = findChild<Label*>(QStringLiteral("Label13")),
+        .Label15 = findChild<Label*>(QStringLiteral("Label15")),
+        .pbr1 = findChild<ProgressBar*>(QStringLiteral("pbr1")),
+        .WebBrowser1 = findChild<PicturePane*>(QStringLiteral("WebBrowser1")),
+        .miaoz = &timer("miaoz"),
+        .qd = &timer("qd"),
+        .pbr = &timer("pbr"),
+        .yc = &timer("yc"),
+    };
+    m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_toolkit, contactAccount());
+    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_toolkit, *m_cycle, this);
+
+    connect(command1, &QPushButton::clicked, this, [this] { m_runControl->Command1_Click(); });
+    connect(m_controls.Command2, &QPushButton::clicked, this,
+            [this] { m_runControl->Command2_Click(); });
+    connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    m_controls.miaoz->setTickHandler([this] { m_runControl->miaoz_Timer(); });
+    m_controls.qd->setTickHandler([this] { m_cycle->qd_Timer(); });
+    m_controls.pbr->setTickHandler([this] { m_cycle->pbr_Timer(); });
+    m_controls.yc->setTickHandler([this] { m_cycle->yc_Timer(); });
+    for (QLineEdit* box : {m_controls.t1, m_controls.t2, m_controls.t3})
+        box->installEventFilter(this);
+}
+
+void Form1::Form_Load()
+{
+    const QByteArray skinPath = (m_toolkit.programFolder + QStringLiteral("/abc.she")).toLocal8Bit();
+    const QByteArray extra = QString().toLocal8Bit();
+    SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
+
+    const QSizeF outer = QSizeF(frameGeometry().size()) * twipsPerPixel;
+    const QSizeF screenSize = QSizeF(screen()->geometry().size()) * twipsPerPixel;
+    const QPointF position = centredPosition(screenSize, outer) / twipsPerPixel;
+    move(static_cast<int>(std::lround(position.x())), static_cast<int>(std::lround(position.y())));
+
+    m_controls.WebBrowser1->Navigate(QStringLiteral("about:blank"));
+    m_controls.WebBrowser1->setSilent(true);
+    findChild<Label*>(QStringLiteral("Label19"))->setCaption(dateTimeText(m_toolkit.time.now()));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && userEntered(static_cast<QFocusEvent*>(event))) {
+        if (watched == m_controls.t1)
+            t1_GotFocus();
+        else if (watched == m_controls.t2)
+            t2_GotFocus();
+        else if (watched == m_controls.t3)
+            t3_GotFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing from the title bar ends the program as Exit does.
+    event->accept();
+    Command3_Click();
+}
+
+void Form1::t1_GotFocus()
+{
+    m_controls.t1->setText(QString());
+}
+
+void Form1::t2_GotFocus()
+{
+    m_controls.t2->setText(QString());
+}
+
+void Form1::t3_GotFocus()
+{
+    m_controls.t3->setText(QString());
+}
+
+void Form1::Command3_Click()
+{
+    hide();
+    m_toolkit.endProgram();
+}
+
+} // namespace zembrac

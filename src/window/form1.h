@@ -1,0 +1,56 @@
+#pragma once
+
+#include "simulation/runstate.h"
+#include "simulation/simulationcontrols.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace zembrac {
+
+struct Toolkit;
+class Timer;
+class VoteCycle;
+class RunControl;
+
+// The one window: its controls, built from the control table, its timers, the run
+// state, start-up, the self-clearing input boxes and Exit.
+class Form1 final : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the controls and timers with their load settings, then runs Form_Load.
+    explicit Form1(const Toolkit& toolkit, QWidget* parent = nullptr);
+    ~Form1() override;
+    Q_DISABLE_COPY_MOVE(Form1)
+
+    [[nodiscard]] const RunState& runState() const { return m_run; }
+    // The timer of that name from the control table; tests look at its state.
+    [[nodiscard]] Timer& timer(const char* name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createTimers();
+    void applyTabOrder();
+    void connectHandlers();
+
+    void Form_Load();
+    void t1_GotFocus();
+    void t2_GotFocus();
+    void t3_GotFocus();
+    void Command3_Click();
+
+    const Toolkit& m_toolkit;
+    RunState m_run;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    SimulationControls m_controls;
+    std::unique_ptr<VoteCycle> m_cycle;
+    std::unique_ptr<RunControl> m_runControl;
+};
+
+} // namespace zembrac
