@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/randomsource.h"
+#include "platform/timer.h"
+#include "platform/toolkit.h"
+#include "platform/virtualtimebase.h"
+#include "window/form1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace zembrac::test {
+
+struct ShownMessage {
+    QString title;
+    QString text;
+};
+
+// Records message boxes instead of showing them, so no modal loop blocks a test.
+class RecordingMessageBox final : public MessageBox {
+public:
+    RecordingMessageBox() = default;
+    Q_DISABLE_COPY_MOVE(RecordingMessageBox)
+
+    void showError(QWidget*, const QString& title, const QString& text) override
+    {
+        shown.push_back({title, text});
+    }
+    std::vector<ShownMessage> shown;
+};
+
+// Hands out scripted draws first, then draws of a seeded generator; records every seed.
+// A strict script fails (throws) once it runs out.
+class ScriptedRandom final : public RandomSource {
+public:
+    ScriptedRandom() = default;
+    Q_DISABLE_COPY_MOVE(ScriptedRandom)
+
+    void reseed(float seed) override
+    {
+        seeds.push_back(seed);
+        m_fallback.reseed(seed);
+    }
+    float next() override
+    {
+        if (draws.empty()) {
+            if (strict)
+                throw std::out_of_range("random script ran out");
+            return m_fallback.next();
+        }
+        const float draw = draws.front();
+        draws.pop_front();
+        return draw;
+    }
+
+    std::deque<float> draws;
+    bool strict = false;
+    std::vector<float> seeds;
+
+private:
+    MersenneRandom m_fallback;
+};
+
+// A window on a virtual clock with recorded messages and a recorded program end.
+// The program folder is the test's own folder, which holds the skin and the pictures.
+class VirtualWindow {
+public:
+    explicit VirtualWindow(QString programFolder = QCoreApplication::applicationDirPath())
+        : toolkit{.time = time,
+                  .messages = messages,
+                  .random = random,
+                  .programFolder = std::move(programFolder),
+                  .endProgram = [this] { ++programEnds; }}
+        , form(std::make_unique<Form1>(toolkit))
+    {
+        time.setBounds(6LL * 3600 * 1000, 5'000'000);
+    }
+    Q_DISABLE_COPY_MOVE(VirtualWindow)
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        auto* widget = form->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    Timer& timer(const char* name) const { return form->timer(name); }
+
+    void setText(const char* box, const QString& text) const
+    {
+        control<QLineEdit>(box)->setText(text);
+    }
+    void fillValidInputs(const QString& interval = QStringLiteral("2")) const
+    {
+        setText("t1", QStringLiteral("gh_1234"));
+        setText("t2", QStringLiteral("https://mp.example.invalid/s/abc"));
+        setText("t3", QStringLiteral("选项一"));
+        setText("t4", interval);
+    }
+    void click(const char* button) const
+    {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+    // Clicks at a virtual instant, nested in whatever is waiting then.
+    void clickAt(qint64 atMs, const char* button)
+    {
+        time.at(atMs, [this, button] { click(button); });
+    }
+
+    VirtualTimeBase time;
+    RecordingMessageBox messages;
+    ScriptedRandom random;
+    int programEnds = 0;
+    Toolkit toolkit;
+    std::unique_ptr<Form1> form;
+};
+
+} // namespace zembrac::test

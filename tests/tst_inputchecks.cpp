@@ -1,0 +1,147 @@
+// Start's input checks, through the window: order, exact placeholders, "http", the
+// interval bounds, one message at most, and the verdict in InputsOk.
+
+#include "support/testtoolkit.h"
+
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace zembrac;
+using namespace zembrac::test;
+
+namespace {
+const QString account = QStringLiteral("gh_1234");
+const QString address = QStringLiteral("https://mp.example.invalid/s/abc");
+const QString option = QStringLiteral("选项一");
+const QString interval = QStringLiteral("2");
+} // namespace
+
+class TestInputChecks final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFonts(); }
+    void checks_data()
+    {
+        QTest::addColumn<QString>("t1");
+        QTest::addColumn<QString>("t2");
+        QTest::addColumn<QString>("t3");
+        QTest::addColumn<QString>("t4");
+        QTest::addColumn<QString>("message"); // empty: all checks pass
+
+        const QString noAccount = QStringLiteral("请先填写公众号");
+        const QString noAddress = QStringLiteral("请先填写活动网址");
+        const QString noHttp = QStringLiteral("活动网址以http开头");
+        const QString noOption = QStringLiteral("请先填写投票对象名称");
+        const QString badInterval = QStringLiteral("投票间隔为1～30数字");
+
+        auto row = [&](const char* name, const QString& t1, const QString& t2, const QString& t3,
+                       const QString& t4, const QString& message) {
+            QTest::newRow(name) << t1 << t2 << t3 << t4 << message;
+        };
+        row("all initial texts", "填投票活动的公众号", "微信分享链接的网址", "投票选项名称", "2",
+            noAccount);
+        row("all pass", account, address, option, interval, {});
+        row("account empty", "", address, option, interval, noAccount);
+        row("account placeholder plus blank", "填投票活动的公众号 ", address, option, interval,
+            {});
+        row("account one blank", " ", address, option, interval, {});
+        row("address empty", account, "", option, interval, noAddress);
+        row("address placeholder", account, "微信分享链接的网址", option, interval, noAddress);
+        row("address letters only", account, "abc", option, interval, noHttp);
+        row("address in capitals", account, "HTTP://X", option, interval, noHttp);
+        row("address mixed case", account, "Http://x", option, interval, noHttp);
+        row("http in the middle", account, "see http://x", option, interval, {});
+        row("option empty", account, address, "", interval, noOption);
+        row("option placeholder", account, address, "投票选项名称", interval, noOption);
+        row("interval empty", account, address, option, "", badInterval);
+        row("interval 0", account, address, option, "0", badInterval);
+        row("interval 0.5", account, address, option, "0.5", badInterval);
+        row("interval 1", account, address, option, "1", {});
+        row("interval 2.5", account, address, option, "2.5", {});
+        row("interval 30", account, address, option, "30", {});
+        row("interval 30.5", account, address, option, "30.5", badInterval);
+        row("interval 31", account, address, option, "31", badInterval);
+        row("interval -3", account, address, option, "-3", badInterval);
+        row("interval letters", account, address, option, "abc", badInterval);
+        row("interval blank", account, address, option, " ", badInterval);
+        row("interval blanks around", account, address, option, " 7 ", {});
+        row("interval 5abc", account, address, option, "5abc", {});
+        row("interval overflow", account, address, option, "1e999", badInterval);
+        row("every box wrong, first reported", "", "", "", "", noAccount);
+    }
+    void checks()
+    {
+        QFETCH(QString, t1);
+        QFETCH(QString, t2);
+        QFETCH(QString, t3);
+        QFETCH(QString, t4);
+        QFETCH(QString, message);
+
+        VirtualWindow window;
+        window.setText("t1", t1);
+        window.setText("t2", t2);
+        window.setText("t3", t3);
+        window.setText("t4", t4);
+        // A failed check returns at once; a pass starts a run, which Stop ends.
+        window.clickAt(100, "Command2");
+        window.click("Command1");
+
+        if (message.isEmpty()) {
+            QVERIFY(window.messages.shown.empty());
+            QCOMPARE(window.form->runState().InputsOk, 1);
+        } else {
+            QCOMPARE(window.messages.shown.size(), 1u);
+            QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
+            QCOMPARE(window.messages.shown.front().text, message);
+            QCOMPARE(window.form->runState().InputsOk, 0);
+            QVERIFY(!window.timer("miaoz").isEnabled()); // nothing started
+            QCOMPARE(window.control<QLineEdit>("t4")->text(), t4); // texts left as typed
+        }
+    }
+
+    void failAfterPassLeavesInputsOkAtZero()
+    {
+        VirtualWindow window;
+        window.fillValidInputs();
+        window.clickAt(100, "Command2");
+        window.click("Command1");
+        QCOMPARE(window.form->runState().InputsOk, 1);
+        window.setText("t4", QStringLiteral("99"));
+        window.click("Command1");
+        QCOMPARE(window.form->runState().InputsOk, 0);
+        QCOMPARE(window.messages.shown.size(), 1u);
+    }
+
+    // The real box: modal, titled, error icon, one OK button.
+    void realMessageBoxShowsTheErrorIconAndOneButton()
+    {
+        QtMessageBox messages;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = static_cast<int>(box->buttons().size());
+            modal = box->isModal();
+            box->button(QMessageBox::Ok)->click();
+        });
+        messages.showError(nullptr, QStringLiteral("提示"), QStringLiteral("请先填写公众号"));
+        QCOMPARE(title, QStringLiteral("提示"));
+        QCOMPARE(text, QStringLiteral("请先填写公众号"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, 1);
+        QVERIFY(modal);
+    }
+};
+
+QTEST_MAIN(TestInputChecks)
+#include "tst_inputchecks.moc"

@@ -1,0 +1,232 @@
+// The window as laid out at load: sizes and places, fonts, colours, initial states, tab
+// order and the timers' settings. Also writes a screenshot of the window for people.
+
+#include "support/testtoolkit.h"
+
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "platform/progressbar.h"
+#include "window/controltable.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QRadioButton>
+
+using namespace zembrac;
+using namespace zembrac::test;
+
+class TestLayout final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFonts(); }
+    void init() { m_window = std::make_unique<VirtualWindow>(); }
+    void cleanup() { m_window.reset(); }
+
+    void windowIsFixedAt536By524()
+    {
+        Form1& form = *m_window->form;
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Zembrac 2.0"));
+        QCOMPARE(form.size(), QSize(536, 524));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(!form.windowIcon().isNull());
+        QCOMPARE(form.windowIcon().availableSizes().size(), 3);
+    }
+
+    void everyControlIsBuiltFromTheTable()
+    {
+        int widgets = 0;
+        for (const ControlRow& row : controlRows()) {
+            auto* widget = m_window->control(row.name);
+            const QString expectedParent =
+                row.container ? QString::fromLatin1(row.container) : QStringLiteral("Form1");
+            QCOMPARE(widget->parentWidget()->objectName(), expectedParent);
+            QCOMPARE(widget->pos(), QPoint(twipsToPixels(row.left), twipsToPixels(row.top)));
+            QVERIFY2(widget->isEnabled(), row.name);
+            ++widgets;
+        }
+        QCOMPARE(widgets + static_cast<int>(timerRows().size()), 40);
+    }
+
+    void representativeGeometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Frame1") << "Frame1" << QRect(16, 8, 233, 225);
+        QTest::newRow("Frame2") << "Frame2" << QRect(280, 8, 233, 225);
+        QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(16, 256, 497, 137);
+        QTest::newRow("pbr1") << "pbr1" << QRect(24, 445, 241, 17);
+        QTest::newRow("Image1") << "Image1" << QRect(424, 416, 87, 87);
+        QTest::newRow("Command1") << "Command1" << QRect(24, 472, 73, 33);
+        QTest::newRow("Command3") << "Command3" << QRect(200, 472, 73, 33);
+        QTest::newRow("t1 in Frame1") << "t1" << QRect(96, 35, 121, 23);
+        QTest::newRow("t4 in Frame2") << "t4" << QRect(96, 29, 33, 18);
+        QTest::newRow("Text1 on the window") << "Text1" << QRect(112, 163, 121, 23);
+        QTest::newRow("Label15 status line") << "Label15" << QRect(96, 414, 321, 25);
+    }
+    void representativeGeometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(m_window->control(name.toLatin1().constData())->geometry(), geometry);
+    }
+
+    // Auto-sized labels take the size of their caption in the font that actually renders
+    // (a substitute for the Windows face), keeping left and top.
+    void autoSizedLabelsFitTheirCaption()
+    {
+        auto* label16 = m_window->control<Label>("Label16");
+        const QFontMetrics metrics(label16->font());
+        QCOMPARE(label16->size(), QSize(metrics.horizontalAdvance(QStringLiteral("运行状态：")),
+                                         metrics.height()));
+        QCOMPARE(label16->width(), 70); // five full-width characters of 14 px
+
+        auto* clock = m_window->control<Label>("Label11");
+        const int wide = clock->width();
+        clock->setCaption(QStringLiteral("0:0:1"));
+        QVERIFY(clock->width() < wide);
+        QCOMPARE(clock->pos(), QPoint(96, 96));
+
+        auto* contact = m_window->control<Label>("Label4");
+        const QPoint left = contact->pos();
+        contact->setCaption(contact->text() + QStringLiteral("0000"));
+        QCOMPARE(contact->pos(), left);
+        QFont bigger = contact->font();
+        bigger.setPointSizeF(20);
+        contact->setFont(bigger);
+        QCOMPARE(contact->height(), QFontMetrics(bigger).height());
+    }
+
+    // A fixed box lower than one line of its font grows down to one line.
+    void lowBoxesGrowToOneLine()
+    {
+        auto* address = m_window->control<Label>("Label13");
+        QCOMPARE(address->pos(), QPoint(96, 160));
+        QCOMPARE(address->width(), 105);
+        QCOMPARE(address->height(), address->fontMetrics().height());
+        auto* option = m_window->control<QRadioButton>("Option1");
+        QVERIFY(option->height() >= option->fontMetrics().height());
+    }
+
+    void fontsAndColours()
+    {
+        const QFontInfo song(m_window->control("Label1")->font());
+        const QFontInfo yaHei(m_window->control("Label4")->font());
+        qInfo() << "font S renders as" << song.family() << "font Y as" << yaHei.family()
+                << "window font as" << QFontInfo(m_window->control("t1")->font()).family();
+        QCOMPARE(m_window->control("Label1")->font().pointSizeF(), 10.5);
+        QCOMPARE(song.family(), QStringLiteral("Noto Serif CJK SC"));
+        QCOMPARE(yaHei.family(), QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(m_window->control<Label>("Label4")->textColour(), QColor(255, 0, 0));
+        QCOMPARE(m_window->control<Label>("Label14")->textColour(), QColor(128, 0, 128));
+        QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignCenter);
+        QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
+    }
+
+    void initialStates()
+    {
+        auto text = [this](const char* name) {
+            if (auto* box = qobject_cast<QLineEdit*>(m_window->control(name)))
+                return box->text();
+            return m_window->control<QLabel>(name)->text();
+        };
+        QCOMPARE(text("t1"), QStringLiteral("填投票活动的公众号"));
+        QCOMPARE(text("t2"), QStringLiteral("微信分享链接的网址"));
+        QCOMPARE(text("t3"), QStringLiteral("投票选项名称"));
+        QCOMPARE(text("t4"), QStringLiteral("2"));
+        QCOMPARE(text("Text1"), QStringLiteral("1000"));
+        QCOMPARE(text("Label9"), QString());
+        QCOMPARE(text("Label15"), QString());
+        QCOMPARE(text("Label11"), QStringLiteral("00:00:00"));
+        QCOMPARE(text("Label13"), QStringLiteral("192.168.1.1"));
+        QCOMPARE(text("Label4"), QStringLiteral("交流QQ:") + QStringLiteral("0100001"));
+        QCOMPARE(text("Label12"), QStringLiteral("模拟ip："));
+        QCOMPARE(m_window->control<QPushButton>("Command1")->text(), QStringLiteral("开 始"));
+        QCOMPARE(m_window->control<QPushButton>("Command2")->text(), QStringLiteral("停 止"));
+        QCOMPARE(m_window->control<QPushButton>("Command3")->text(), QStringLiteral("退 出"));
+        QVERIFY(m_window->control<QPushButton>("Command2")->isEnabled());
+        QCOMPARE(m_window->control<ProgressBar>("pbr1")->value(), 0);
+        QVERIFY(!m_window->control<QCheckBox>("Check1")->isChecked());
+        QVERIFY(!m_window->control<QCheckBox>("Check2")->isChecked());
+        QCOMPARE(m_window->control<QLabel>("Image1")->pixmap().size(), QSize(200, 201));
+        QVERIFY(m_window->control<QLabel>("Image1")->hasScaledContents());
+        QCOMPARE(m_window->control<PicturePane>("WebBrowser1")->address(),
+                 QStringLiteral("about:blank"));
+    }
+
+    void timersAreInertWithTheirLoadSettings()
+    {
+        struct Expected {
+            const char* name;
+            bool enabled;
+            int interval;
+        };
+        for (const auto& [name, enabled, interval] :
+             {Expected{"miaoz", false, 1000}, Expected{"qd", false, 1000},
+              Expected{"pbr", false, 10}, Expected{"yc", true, 0}}) {
+            QCOMPARE(m_window->timer(name).isEnabled(), enabled);
+            QCOMPARE(m_window->timer(name).interval(), interval);
+            QCOMPARE(m_window->timer(name).tag(), QString());
+        }
+    }
+
+    void text1BelongsToTheWindowAboveFrame1()
+    {
+        auto* text1 = m_window->control("Text1");
+        auto* frame1 = m_window->control<QGroupBox>("Frame1");
+        QCOMPARE(text1->parentWidget(), m_window->form.get());
+        QVERIFY(frame1->geometry().contains(text1->geometry()));
+        const QWidgetList siblings = m_window->form->findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(siblings.indexOf(text1) > siblings.indexOf(frame1)); // stacked above
+        QCOMPARE(m_window->form->childAt(text1->geometry().center()), text1);
+    }
+
+    void optionGroupIsExclusive()
+    {
+        auto* option1 = m_window->control<QRadioButton>("Option1");
+        auto* option2 = m_window->control<QRadioButton>("Option2");
+        QVERIFY(option1->isChecked());
+        QVERIFY(!option2->isChecked());
+        QTest::mouseClick(option2, Qt::LeftButton);
+        QVERIFY(option2->isChecked());
+        QVERIFY(!option1->isChecked());
+    }
+
+    void focusStartsOnStartAndTabFollowsTheTable()
+    {
+        Form1& form = *m_window->form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+        QStringList order;
+        QWidget* widget = m_window->control("Command3");
+        for (int i = 0; i < 9; ++i) {
+            widget = widget->nextInFocusChain();
+            while (widget->focusPolicy() == Qt::NoFocus)
+                widget = widget->nextInFocusChain();
+            order << widget->objectName();
+        }
+        QCOMPARE(order, QStringList({"t3", "t2", "t1", "t4", "Text1", "Check1", "Check2",
+                                     "Option1", "Option2"}));
+    }
+
+    void screenshotAtLoad()
+    {
+        const QString folder = qEnvironmentVariable("ZEMBRAC_SCREENSHOTS",
+                                                     QDir::tempPath() + "/zembrac-screenshots");
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/window-at-load.png");
+        QVERIFY(m_window->form->grab().save(path));
+        qInfo() << "screenshot written to" << path;
+    }
+
+private:
+    std::unique_ptr<VirtualWindow> m_window;
+};
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"

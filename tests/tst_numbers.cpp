@@ -1,0 +1,183 @@
+// Number reading, rounding, the clock caption, the wait interval, the simulated address
+// and the date-and-time text form.
+
+#include "platform/datetimetext.h"
+#include "platform/numbers.h"
+#include "simulation/elapsedclock.h"
+#include "simulation/simulatedaddress.h"
+#include "simulation/votecycle.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace zembrac;
+
+class TestNumbers final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("decimal") << "2.5" << 2.5;
+        QTest::newRow("trailing letters") << "5abc" << 5.0;
+        QTest::newRow("letters only") << "abc" << 0.0;
+        QTest::newRow("blank") << " " << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("blanks around") << " 7 " << 7.0;
+        QTest::newRow("blank inside digits") << "1 5" << 15.0;
+        QTest::newRow("tab and newline") << "\t3\n" << 3.0;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("trailing point") << "5." << 5.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("minus") << "-3" << -3.0;
+        QTest::newRow("plus") << "+30" << 30.0;
+        QTest::newRow("sign alone") << "-" << 0.0;
+        QTest::newRow("double sign") << "--5" << 0.0;
+        QTest::newRow("blank after sign") << "- 4" << -4.0;
+        QTest::newRow("exponent") << "1.5e3" << 1500.0;
+        QTest::newRow("capital exponent") << "2E-2" << 0.02;
+        QTest::newRow("exponent plus") << "3e+1" << 30.0;
+        QTest::newRow("exponent without digits") << "7e" << 7.0;
+        QTest::newRow("exponent sign without digits") << "7e-x" << 7.0;
+        QTest::newRow("exponent alone") << "e5" << 0.0;
+        QTest::newRow("overflow") << "1e999" << inf;
+        QTest::newRow("negative overflow") << "-1e999" << -inf;
+        QTest::newRow("small mantissa, large exponent") << "0.0001e310" << 1e306;
+        QTest::newRow("underflow") << "1e-999" << 0.0;
+        QTest::newRow("absurd exponent") << "1e99999999999999999999999" << inf;
+        QTest::newRow("zeros only") << "000.000" << 0.0;
+        QTest::newRow("hexadecimal is not read") << "&H10" << 0.0;
+        QTest::newRow("full-width digits are not read") << "５" << 0.0;
+        QTest::newRow("long text") << QString(100000, u'9').prepend(u"1.") << 2.0;
+        QTest::newRow("huge integer") << QString(400, u'9') << inf;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(LeadingNumber(text), expected);
+    }
+
+    void roundHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("127.5") << 127.5 << 128.0;
+        QTest::newRow("254.5") << 254.5 << 254.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-3.5") << -3.5 << -4.0;
+        QTest::newRow("2.4") << 2.4 << 2.0;
+        QTest::newRow("2.6") << 2.6 << 3.0;
+        QTest::newRow("-0.6") << -0.6 << -1.0;
+    }
+    void roundHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        QCOMPARE(zembrac::roundHalfEven(value), expected);
+    }
+
+    void elapsedCaption_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("0") << 0LL << "0:0:0";
+        QTest::newRow("1") << 1LL << "0:0:1";
+        QTest::newRow("65") << 65LL << "0:1:5";
+        QTest::newRow("3599") << 3599LL << "0:59:59";
+        QTest::newRow("3600") << 3600LL << "1:0:0";
+        QTest::newRow("3725") << 3725LL << "1:2:5";
+        QTest::newRow("32767") << 32767LL << "9:6:7";
+        QTest::newRow("-1") << -1LL << "-1:59:59";
+        QTest::newRow("-60") << -60LL << "-1:59:0";
+        QTest::newRow("-3600") << -3600LL << "-1:0:0";
+        QTest::newRow("-3601") << -3601LL << "-2:59:59";
+        QTest::newRow("-32400") << -32400LL << "-9:0:0";
+        QTest::newRow("10 hours") << 36000LL << "10:0:0";
+        QTest::newRow("past 16 bits") << 32768LL << "9:6:8";
+        QTest::newRow("below 16 bits") << -40000LL << "-12:53:20";
+        QTest::newRow("a week") << 604800LL << "168:0:0";
+    }
+    void elapsedCaption()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, caption);
+        QCOMPARE(zembrac::elapsedCaption(seconds), caption);
+    }
+
+    void waitInterval_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("2") << "2" << 2000;
+        QTest::newRow("1.5") << "1.5" << 1500;
+        QTest::newRow("below a millisecond") << "0.0004" << 1; // rounds to 0, kept at 1
+        QTest::newRow("a millisecond") << "0.001" << 1;
+        QTest::newRow("trailing text") << "3s" << 3000;
+        QTest::newRow("empty") << "" << 1;
+        QTest::newRow("letters") << "abc" << 1;
+        QTest::newRow("negative") << "-3" << 1;
+        QTest::newRow("largest") << "2147483.647" << std::numeric_limits<int>::max();
+        QTest::newRow("beyond a timer") << "1e12" << std::numeric_limits<int>::max();
+        QTest::newRow("infinite") << "1e999" << std::numeric_limits<int>::max();
+    }
+    void waitInterval()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ms);
+        QCOMPARE(waitIntervalMs(text), ms);
+    }
+
+    void addressNumber_data()
+    {
+        QTest::addColumn<float>("draw");
+        QTest::addColumn<int>("number");
+        QTest::newRow("zero") << 0.0f << 0;
+        QTest::newRow("half") << 0.5f << 128; // 127.5 goes to the even 128
+        QTest::newRow("largest draw") << std::nextafter(1.0f, 0.0f) << 255;
+        QTest::newRow("just below a half") << 0.0019f << 0;
+        QTest::newRow("single digit") << 7.0f / 255.0f << 7;
+    }
+    void addressNumber()
+    {
+        QFETCH(float, draw);
+        QFETCH(int, number);
+        QCOMPARE(zembrac::addressNumber(draw), number);
+    }
+
+    void addressProductHalvesGoToEven()
+    {
+        // Draws whose single-precision product with 255 is exactly x.5.
+        for (const float product : {0.5f, 254.5f}) {
+            float draw = product / 255.0f;
+            while (draw * 255.0f < product)
+                draw = std::nextafter(draw, 1.0f);
+            while (draw * 255.0f > product)
+                draw = std::nextafter(draw, 0.0f);
+            if (draw * 255.0f != product)
+                QSKIP("no single-precision draw gives this product exactly");
+            QCOMPARE(zembrac::addressNumber(draw), product == 0.5f ? 0 : 254);
+        }
+    }
+
+    void dateTimeTextRoundTrips()
+    {
+        const QDateTime instant(QDate(2026, 12, 16), QTime(14, 5, 9));
+        const QString text = dateTimeText(instant);
+        QCOMPARE(text, QStringLiteral("2026/12/16 14:05:09"));
+        QCOMPARE(parseDateTimeText(text), instant);
+        QCOMPARE(secondsBetween(instant, instant.addSecs(3725)), 3725);
+        QCOMPARE(secondsBetween(instant, instant.addSecs(-1)), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumbers)
+#include "tst_numbers.moc"

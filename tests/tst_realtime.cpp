@@ -1,0 +1,95 @@
+// The run on Qt's own timers and event loop, with margins wide enough for a loaded
+// machine.
+
+#include "support/testtoolkit.h"
+
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "platform/realtimebase.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+using namespace zembrac;
+using namespace zembrac::test;
+
+class TestRealTime final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFonts(); }
+    void init()
+    {
+        m_form = std::make_unique<Form1>(m_toolkit);
+        findChild("t1")->setText(QStringLiteral("gh_1234"));
+        findChild("t2")->setText(QStringLiteral("http://x"));
+        findChild("t3")->setText(QStringLiteral("a"));
+        findChild("t4")->setText(QStringLiteral("1"));
+        m_random.seeds.clear();
+    }
+    void cleanup() { m_form.reset(); }
+
+    void startRunsOneWholeCycle()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        const qint64 took = clock.elapsed();
+
+        QVERIFY2(took >= 1900 && took < 15000, qPrintable(QString::number(took)));
+        QCOMPARE(m_form->runState().VoteCount, 1);
+        QCOMPARE(m_form->findChild<Label*>(QStringLiteral("Label9"))->text(), QStringLiteral("1"));
+        auto* pane = m_form->findChild<PicturePane*>(QStringLiteral("WebBrowser1"));
+        QVERIFY(pane->address().endsWith(QLatin1String("/ua/12.png")));
+        QVERIFY(pane->showsPicture());
+        QVERIFY(m_form->timer("qd").isEnabled());
+        QCOMPARE(m_form->timer("yc").tag(), QStringLiteral("R"));
+
+        // The next cycle starts about a second later.
+        QTRY_COMPARE_WITH_TIMEOUT(m_random.seeds.size(), 2u, 5000);
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->timer("yc").tag() == QStringLiteral("R"), 10000);
+    }
+
+    // A Start during the first wait runs a nested cycle; the interrupted wait then ends
+    // at once, and the outer cycle's second wait still ends on its own tick.
+    void nestedStartOnRealTimers()
+    {
+        QTimer::singleShot(300, this, [this] { QTest::mouseClick(button("Command1"), Qt::LeftButton); });
+        QTimer::singleShot(2600, this, [this] { QTest::mouseClick(button("Command2"), Qt::LeftButton); });
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        const qint64 took = clock.elapsed();
+
+        // 0.3 s, the nested cycle's 2 s, then the outer second wait's 1 s.
+        QVERIFY2(took >= 3200 && took < 20000, qPrintable(QString::number(took)));
+        QCOMPARE(m_random.seeds.size(), 2u);
+        QCOMPARE(m_form->runState().VoteCount, 1); // the outer bar was set back
+        QVERIFY(!m_form->timer("qd").isEnabled());
+    }
+
+private:
+    QLineEdit* findChild(const char* name) const
+    {
+        return m_form->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const
+    {
+        return m_form->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    RealTimeBase m_time;
+    RecordingMessageBox m_messages;
+    ScriptedRandom m_random;
+    int m_ends = 0;
+    Toolkit m_toolkit{.time = m_time,
+                      .messages = m_messages,
+                      .random = m_random,
+                      .programFolder = QCoreApplication::applicationDirPath(),
+                      .endProgram = [this] { ++m_ends; }};
+    std::unique_ptr<Form1> m_form;
+};
+
+QTEST_MAIN(TestRealTime)
+#include "tst_realtime.moc"

@@ -1,0 +1,208 @@
+// Start-up (skin, centring, blank pane, launch time), the self-clearing input boxes and
+// Exit, inside the test process. The real program's exit is checked from outside by the
+// end-to-end tests.
+
+#include "support/testtoolkit.h"
+
+#include "platform/datetimetext.h"
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "window/centring.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace zembrac;
+using namespace zembrac::test;
+
+namespace {
+
+QColor pixelAt(QWidget* widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at * widget->devicePixelRatioF());
+}
+
+} // namespace
+
+class TestStartup final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFonts(); }
+    void cleanup() { qApp->setStyleSheet(QString()); }
+
+    void paneIsBlankAndSilentAndLaunchTimeShown()
+    {
+        VirtualWindow w;
+        auto* pane = w.control<PicturePane>("WebBrowser1");
+        QCOMPARE(pane->address(), QStringLiteral("about:blank"));
+        QVERIFY(pane->Silent());
+        QVERIFY(!pane->showsPicture());
+        const QString launch = w.control<Label>("Label19")->text();
+        QCOMPARE(launch, QStringLiteral("2026/12/16 14:05:09"));
+        QCOMPARE(parseDateTimeText(launch), w.time.now());
+
+        // The launch time is written once.
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(2500, "Command2");
+        w.click("Command1");
+        w.time.runUntil(10000);
+        QCOMPARE(w.control<Label>("Label19")->text(), launch);
+    }
+
+    void centringArithmetic_data()
+    {
+        QTest::addColumn<QSizeF>("screen");
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<QPointF>("position");
+        QTest::newRow("1280x1024 screen") << QSizeF(19200, 15360) << QSizeF(8040, 7860)
+                                          << QPointF(5580, 3750);
+        QTest::newRow("half twip kept") << QSizeF(19201, 15361) << QSizeF(8040, 7860)
+                                        << QPointF(5580.5, 3750.5);
+        QTest::newRow("window larger than screen") << QSizeF(6000, 5000) << QSizeF(8040, 7860)
+                                                   << QPointF(-1020, -1430);
+        QTest::newRow("with frame") << QSizeF(28800, 16200) << QSizeF(8250, 8355)
+                                    << QPointF(10275, 3922.5);
+    }
+    void centringArithmetic()
+    {
+        QFETCH(QSizeF, screen);
+        QFETCH(QSizeF, window);
+        QFETCH(QPointF, position);
+        QCOMPARE(centredPosition(screen, window), position);
+    }
+
+    void windowIsCentredOnItsScreen()
+    {
+        VirtualWindow w;
+        const QSize screen = w.form->screen()->geometry().size();
+        const QSize outer = w.form->frameGeometry().size();
+        QCOMPARE(w.form->pos(), QPoint(screen.width() / 2 - outer.width() / 2,
+                                       screen.height() / 2 - outer.height() / 2));
+    }
+
+    void shippedSkinGivesTheLook()
+    {
+        VirtualWindow w;
+        QVERIFY(qApp->styleSheet().contains(QLatin1String("QPushButton")));
+        auto* start = w.control<QPushButton>("Command1");
+        const QColor face = pixelAt(start, start->rect().center() + QPoint(-25, 0));
+        QVERIFY2(face.blue() > face.red() + 60, qPrintable(face.name()));
+        // The window's own label colours still show.
+        auto* contact = w.control<Label>("Label4");
+        QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    void missingSkinIsIgnored()
+    {
+        QTemporaryDir folder;
+        VirtualWindow w(folder.path());
+        QCOMPARE(qApp->styleSheet(), QString());
+        auto* start = w.control<QPushButton>("Command1");
+        const QColor face = pixelAt(start, start->rect().center() + QPoint(-25, 0));
+        QVERIFY2(face.blue() <= face.red() + 30, qPrintable(face.name()));
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(10, "Command2");
+        w.click("Command1");
+        QCOMPARE(w.form->runState().VoteCount, 1);
+    }
+
+    // A skin is data: one that would set the controls' properties is refused whole.
+    void skinThatChangesMoreThanTheLookIsRefused()
+    {
+        QTemporaryDir folder;
+        QFile skin(folder.filePath(QStringLiteral("abc.she")));
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write("QPushButton { color: red; }\nQLineEdit { qproperty-text: \"x\"; }\n");
+        skin.close();
+        VirtualWindow w(folder.path());
+        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
+    }
+
+    void enteringTheUpperBoxesClearsThem()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto* t1 = w.control<QLineEdit>("t1");
+        auto* t2 = w.control<QLineEdit>("t2");
+        auto* t3 = w.control<QLineEdit>("t3");
+        QCOMPARE(t1->text(), QStringLiteral("填投票活动的公众号")); // focus starts on Start
+
+        // By mouse, typed text included.
+        QTest::mouseClick(t1, Qt::LeftButton);
+        QVERIFY(t1->hasFocus());
+        QCOMPARE(t1->text(), QString());
+        QTest::keyClicks(t1, QStringLiteral("gh_1"));
+        QTest::mouseClick(t2, Qt::LeftButton);
+        QCOMPARE(t2->text(), QString());
+        QCOMPARE(t1->text(), QStringLiteral("gh_1"));
+        QTest::mouseClick(t1, Qt::LeftButton);
+        QCOMPARE(t1->text(), QString());
+
+        // By keyboard: from Exit, Tab reaches t3, then t2, then t1.
+        t1->setText(QStringLiteral("a"));
+        t2->setText(QStringLiteral("b"));
+        t3->setText(QStringLiteral("c"));
+        w.control("Command3")->setFocus();
+        QTest::keyClick(w.control("Command3"), Qt::Key_Tab);
+        QVERIFY(t3->hasFocus());
+        QCOMPARE(t3->text(), QString());
+        QCOMPARE(t2->text(), QStringLiteral("b"));
+        QTest::keyClick(t3, Qt::Key_Tab);
+        QCOMPARE(t2->text(), QString());
+        QTest::keyClick(t2, Qt::Key_Tab);
+        QCOMPARE(t1->text(), QString());
+
+        // t4 and Text1 keep their texts.
+        QTest::keyClick(t1, Qt::Key_Tab);
+        QVERIFY(w.control("t4")->hasFocus());
+        QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
+        QTest::mouseClick(w.control("Text1"), Qt::LeftButton);
+        QVERIFY(w.control("Text1")->hasFocus());
+        QCOMPARE(w.control<QLineEdit>("Text1")->text(), QStringLiteral("1000"));
+    }
+
+    void reactivatingTheWindowKeepsTypedText()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto* t1 = w.control<QLineEdit>("t1");
+        QTest::mouseClick(t1, Qt::LeftButton);
+        QTest::keyClicks(t1, QStringLiteral("gh_1"));
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QVERIFY(t1->hasFocus());
+        QCOMPARE(t1->text(), QStringLiteral("gh_1"));
+    }
+
+    void exitEndsTheProgram()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w.click("Command3");
+        QCOMPARE(w.programEnds, 1);
+        QVERIFY(!w.form->isVisible());
+    }
+
+    void closingFromTheTitleBarEndsTheProgramToo()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        QVERIFY(w.form->close());
+        QCOMPARE(w.programEnds, 1);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

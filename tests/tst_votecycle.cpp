@@ -1,0 +1,456 @@
+// The run on the virtual clock: Start and Stop, the clock, the vote cycle, its paced
+// waits and how cycles nest inside them.
+
+#include "support/testtoolkit.h"
+
+#include "platform/label.h"
+#include "platform/picturepane.h"
+#include "platform/progressbar.h"
+#include "simulation/simulationcontrols.h"
+#include "simulation/votecycle.h"
+
+#include <QTemporaryDir>
+
+#include <climits>
+#include <map>
+
+using namespace zembrac;
+using namespace zembrac::test;
+
+namespace {
+
+const QString loading = QStringLiteral("正在加载活动页面...");
+const QString connecting = QStringLiteral("正在连接公众号...");
+const QString contactMessage = QStringLiteral("投票设置有误或软件不适用，请联系QQ:0100001");
+const QString paused = QStringLiteral("暂停中...");
+const QColor green(0, 255, 0);
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+
+// What the window shows at one instant.
+struct Shot {
+    QString address;
+    QString status;
+    QColor statusColour;
+    QString votes;
+    QString clock;
+    QString picture; // file name the pane was last sent to
+    float progress = 0;
+    bool stopEnabled = false;
+    bool clockRunning = false;
+    bool nextCycleArmed = false;
+    QString waitFlag;
+    qint16 voteCount = 0;
+    std::size_t cyclesStarted = 0; // each cycle re-seeds the generator once
+};
+
+Shot shot(const VirtualWindow& w)
+{
+    auto* status = w.control<Label>("Label15");
+    return {
+        .address = w.control<Label>("Label13")->text(),
+        .status = status->text(),
+        .statusColour = status->textColour(),
+        .votes = w.control<Label>("Label9")->text(),
+        .clock = w.control<Label>("Label11")->text(),
+        .picture = w.control<PicturePane>("WebBrowser1")->address().section(u'/', -2),
+        .progress = w.control<ProgressBar>("pbr1")->valueF(),
+        .stopEnabled = w.control<QPushButton>("Command2")->isEnabled(),
+        .clockRunning = w.timer("miaoz").isEnabled(),
+        .nextCycleArmed = w.timer("qd").isEnabled(),
+        .waitFlag = w.timer("yc").tag(),
+        .voteCount = w.form->runState().VoteCount,
+        .cyclesStarted = w.random.seeds.size(),
+    };
+}
+
+// Takes shots at the given instants while the run goes on.
+class Recorder {
+public:
+    Recorder(VirtualWindow& window, std::initializer_list<qint64> instants)
+    {
+        for (qint64 at : instants)
+            window.time.at(at, [this, &window, at] { shots[at] = shot(window); });
+    }
+    std::map<qint64, Shot> shots;
+};
+
+} // namespace
+
+class TestVoteCycle final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installFonts(); }
+    // A run with the interval at 2 s, as the window's user sees it second by second.
+    void typicalRunTimeline()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.clickAt(0, "Command1");
+        Recorder r(w, {0, 985, 995, 1001, 1999, 2001, 3999, 4001, 4999, 5001, 9600, 20000});
+        w.clickAt(9500, "Command2");
+        w.time.runUntil(20000);
+        const auto& s = r.shots;
+
+        QVERIFY(s.at(0).address != QStringLiteral("192.168.1.1"));
+        QCOMPARE(s.at(0).status, loading);
+        QCOMPARE(s.at(0).statusColour, green);
+        QCOMPARE(s.at(0).progress, 1.0f);
+        QCOMPARE(s.at(0).clock, QStringLiteral("00:00:00"));
+        QCOMPARE(s.at(0).waitFlag, QStringLiteral("P"));
+        QVERIFY(s.at(0).stopEnabled && s.at(0).clockRunning);
+
+        QCOMPARE(s.at(985).progress, 99.0f);
+        QCOMPARE(s.at(985).votes, QString());
+        QCOMPARE(s.at(995).progress, 100.0f);
+        QCOMPARE(s.at(995).votes, QStringLiteral("1"));
+        QCOMPARE(s.at(995).picture, QStringLiteral("ua/22.png"));
+        QCOMPARE(s.at(1001).clock, QStringLiteral("0:0:1"));
+
+        QCOMPARE(s.at(1999).status, loading);
+        QCOMPARE(s.at(2001).picture, QStringLiteral("ua/12.png"));
+        QCOMPARE(s.at(2001).status, connecting);
+        QCOMPARE(s.at(2001).statusColour, blue);
+        QCOMPARE(s.at(2001).clock, QStringLiteral("0:0:2"));
+
+        QVERIFY(!s.at(3999).nextCycleArmed);
+        QVERIFY(s.at(4001).nextCycleArmed);
+        QCOMPARE(s.at(4001).waitFlag, QStringLiteral("R"));
+        QCOMPARE(s.at(4999).address, s.at(0).address);
+
+        QVERIFY(s.at(5001).address != s.at(0).address);
+        QCOMPARE(s.at(5001).status, loading);
+        QCOMPARE(s.at(5001).progress, 1.0f);
+        QVERIFY(!s.at(5001).nextCycleArmed);
+        QCOMPARE(s.at(5001).clock, QStringLiteral("0:0:5"));
+
+        QCOMPARE(s.at(9600).status, paused);
+        QCOMPARE(s.at(9600).statusColour, blue); // Stop keeps the colour
+        QVERIFY(!s.at(9600).stopEnabled && !s.at(9600).clockRunning);
+        QCOMPARE(s.at(9600).clock, QStringLiteral("0:0:9"));
+        QCOMPARE(s.at(20000).votes, QStringLiteral("2"));
+        QCOMPARE(s.at(20000).address, s.at(9600).address);
+        QCOMPARE(s.at(20000).clock, QStringLiteral("0:0:9"));
+        QVERIFY(!s.at(20000).nextCycleArmed);
+        QCOMPARE(w.random.seeds.size(), 2u);
+    }
+
+    // Green and blue for the first two cycles, green only in the third, red from the
+    // fourth; the fifth leaves it; after Stop and Start the pause text stays.
+    void statusLineOverFiveCycles()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {2001, 7001, 10001, 12001, 15001, 17001, 20001, 24600, 26001, 30000});
+        w.clickAt(0, "Command1");
+        w.clickAt(24500, "Command2");
+        w.clickAt(26000, "Command1");
+        w.time.runUntil(30000);
+        const auto& s = r.shots;
+
+        QCOMPARE(s.at(2001).status, connecting);
+        QCOMPARE(s.at(7001).status, connecting);
+        QCOMPARE(s.at(10001).status, loading);
+        QCOMPARE(s.at(12001).status, loading); // count already 3 after the first wait
+        QCOMPARE(s.at(12001).statusColour, green);
+        QCOMPARE(s.at(15001).status, contactMessage);
+        QCOMPARE(s.at(15001).statusColour, red);
+        QCOMPARE(s.at(17001).status, contactMessage);
+        QCOMPARE(s.at(20001).status, contactMessage);
+        QCOMPARE(s.at(20001).voteCount, 4);
+        QCOMPARE(s.at(24600).status, paused);
+        QCOMPARE(s.at(24600).statusColour, red);
+        QCOMPARE(s.at(26001).status, paused);
+        QCOMPARE(s.at(26001).clockRunning, true);
+        QCOMPARE(s.at(30000).status, paused);
+        w.click("Command2");
+        w.time.runUntil(40000);
+    }
+
+    void stopDuringTheRun_data()
+    {
+        QTest::addColumn<qint64>("stopAt");
+        QTest::addColumn<QString>("statusAfter");
+        QTest::addColumn<QString>("votesAfter");
+        QTest::newRow("first wait") << 1500LL << connecting << "1";
+        QTest::newRow("second wait") << 3000LL << paused << "1";
+        QTest::newRow("gap") << 4500LL << paused << "1";
+        QTest::newRow("before the first vote") << 500LL << connecting << "1";
+    }
+    void stopDuringTheRun()
+    {
+        QFETCH(qint64, stopAt);
+        QFETCH(QString, statusAfter);
+        QFETCH(QString, votesAfter);
+
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {stopAt + 1, 15000});
+        w.clickAt(0, "Command1");
+        w.clickAt(stopAt, "Command2");
+        w.time.runUntil(15000);
+
+        QCOMPARE(r.shots.at(stopAt + 1).status, paused);
+        const Shot& after = r.shots.at(15000);
+        QCOMPARE(after.status, statusAfter);
+        QCOMPARE(after.votes, votesAfter);
+        QCOMPARE(after.picture, QStringLiteral("ua/12.png"));
+        QVERIFY(!after.nextCycleArmed && !after.stopEnabled && !after.clockRunning);
+        QCOMPARE(w.random.seeds.size(), 1u); // no further cycle
+    }
+
+    // A bar slower than its cycle keeps climbing through the gap after a Stop.
+    void barStillCountsItsVoteAfterStopInTheGap()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.clickAt(0, "Command1");
+        w.time.at(4500, [&w] { w.setText("t4", QStringLiteral("0.2")); });
+        w.clickAt(5500, "Command2"); // cycle 2 runs from 5000 to 5400, then the gap
+        Recorder r(w, {5401, 6000});
+        w.time.runUntil(8000);
+        QCOMPARE(r.shots.at(5401).votes, QStringLiteral("1"));
+        QVERIFY(r.shots.at(5401).progress < 100.0f);
+        QCOMPARE(r.shots.at(6000).votes, QStringLiteral("2"));
+        QCOMPARE(w.random.seeds.size(), 2u);
+    }
+
+    // Start during a wait runs a whole cycle inside it; the interrupted wait then ends at
+    // once and its cycle goes on.
+    void startDuringAWaitNestsACycle()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {1499, 1501, 5499, 5501, 6499, 6501});
+        w.clickAt(0, "Command1");
+        w.clickAt(1500, "Command1");
+        w.time.runUntil(6600);
+        const auto& s = r.shots;
+
+        QCOMPARE(s.at(1499).progress, 100.0f);
+        QCOMPARE(s.at(1499).votes, QStringLiteral("1"));
+        QVERIFY(s.at(1501).address != s.at(1499).address);
+        QCOMPARE(s.at(1501).progress, 1.0f); // bar set back
+        QCOMPARE(s.at(1501).clock, QStringLiteral("0:0:1"));
+        // The nested cycle ends at 5500 (waits 1500-3500-5500) and arms qd ...
+        QVERIFY(s.at(5499).waitFlag == QStringLiteral("P") && !s.at(5499).nextCycleArmed);
+        QVERIFY(s.at(5501).nextCycleArmed);
+        // ... the outer first wait ends at once, and the outer cycle is in its second wait.
+        QCOMPARE(s.at(5501).waitFlag, QStringLiteral("P"));
+        QCOMPARE(s.at(5501).votes, QStringLiteral("2"));
+        // qd fires inside that wait at 6500 and nests a further cycle.
+        QCOMPARE(s.at(6499).address, s.at(1501).address);
+        QVERIFY(s.at(6501).address != s.at(1501).address);
+        QCOMPARE(s.at(6501).cyclesStarted, 3u);
+        w.click("Command2");
+        w.time.runUntil(30000);
+    }
+
+    // Start in the gap leaves qd armed: its tick nests a cycle inside the first wait of
+    // the cycle Start began, which then ends as soon as that cycle has.
+    void startDuringTheGap()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {4600, 5001, 8999, 9001});
+        w.clickAt(0, "Command1");
+        w.clickAt(4500, "Command1");
+        w.time.runUntil(9100);
+        const auto& s = r.shots;
+        QVERIFY(s.at(4600).nextCycleArmed);
+        QVERIFY(s.at(5001).address != s.at(4600).address);
+        QVERIFY(!s.at(5001).nextCycleArmed);
+        QCOMPARE(s.at(8999).waitFlag, QStringLiteral("P"));
+        QVERIFY(s.at(9001).nextCycleArmed); // the nested cycle ended at 9000
+        QCOMPARE(s.at(9001).waitFlag, QStringLiteral("P")); // Start's cycle: second wait
+        QCOMPARE(s.at(9001).cyclesStarted, 3u);
+        w.click("Command2");
+        w.time.runUntil(30000);
+    }
+
+    void intervalChangedDuringTheRun_data()
+    {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<qint64>("cycleMs"); // from one cycle's start to the next
+        QTest::newRow("5") << "5" << 11000LL;
+        QTest::newRow("1.5") << "1.5" << 4000LL;
+        QTest::newRow("emptied") << "" << 1002LL;
+        QTest::newRow("letters") << "abc" << 1002LL;
+        QTest::newRow("below a millisecond") << "0.0001" << 1002LL;
+    }
+    void intervalChangedDuringTheRun()
+    {
+        QFETCH(QString, interval);
+        QFETCH(qint64, cycleMs);
+
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.clickAt(0, "Command1");
+        w.time.at(4500, [&] { w.setText("t4", interval); });
+        // The second cycle starts at 5000 with the new interval; the third one cycle later.
+        Recorder r(w, {5000 + cycleMs - 1, 5000 + cycleMs + 1});
+        w.time.runUntil(5000 + cycleMs + 2);
+        QCOMPARE(r.shots.at(5000 + cycleMs - 1).cyclesStarted, 2u);
+        QCOMPARE(r.shots.at(5000 + cycleMs + 1).cyclesStarted, 3u);
+        QCOMPARE(r.shots.at(5000 + cycleMs + 1).progress, 1.0f);
+        w.click("Command2");
+        w.time.runUntil(5000 + 3 * cycleMs + 30000);
+    }
+
+    // An interval beyond what a timer takes is clamped, and a nested Start still ends it.
+    void hugeIntervalIsClampedAndEndsByNesting()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.clickAt(0, "Command1");
+        w.time.at(4500, [&] { w.setText("t4", QStringLiteral("1e999")); });
+        w.time.at(6000, [&] {
+            QCOMPARE(w.timer("yc").interval(), INT_MAX);
+            QCOMPARE(w.timer("yc").tag(), QStringLiteral("P"));
+            w.setText("t4", QStringLiteral("1"));
+        });
+        w.clickAt(6001, "Command1");
+        w.clickAt(6002, "Command2");
+        w.time.runUntil(20000);
+        QVERIFY(!w.timer("qd").isEnabled());
+        QCOMPARE(w.timer("yc").tag(), QStringLiteral("R")); // every wait ended
+        QCOMPARE(w.random.seeds.size(), 3u);
+    }
+
+    // Hundreds of Starts during waits nest at most a bounded number of cycles; the run
+    // unwinds and goes on.
+    void clickStormIsBounded()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(0, "Command1");
+        for (int i = 0; i < 300; ++i)
+            w.clickAt(100 + i, "Command1");
+        std::size_t cyclesDuringStorm = 0;
+        w.time.at(450, [&] { cyclesDuringStorm = w.random.seeds.size(); });
+        w.time.runUntil(500);
+        QCOMPARE(cyclesDuringStorm, static_cast<std::size_t>(maxNestedCycles));
+        w.click("Command2");
+        w.time.runUntil(3600 * 1000);
+        QVERIFY(!w.timer("qd").isEnabled());
+        QCOMPARE(w.timer("yc").tag(), QStringLiteral("R"));
+        QVERIFY(w.form->runState().VoteCount >= 1);
+    }
+
+    void addressFromScriptedDraws()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.random.draws = {0.5f, 0.0f, std::nextafter(1.0f, 0.0f), 7.0f / 255.0f};
+        w.clickAt(0, "Command1");
+        w.clickAt(1, "Command2");
+        w.time.runUntil(10000);
+        QCOMPARE(w.control<Label>("Label13")->text(), QStringLiteral("128.0.255.7"));
+        // Re-seeded from the time of day of the virtual clock (14:05:09).
+        QCOMPARE(w.random.seeds.front(), float(14 * 3600 + 5 * 60 + 9));
+    }
+
+    void missingPicturesChangeNothing()
+    {
+        QTemporaryDir emptyFolder;
+        VirtualWindow w(emptyFolder.path());
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {995, 2001});
+        w.clickAt(0, "Command1");
+        w.clickAt(3000, "Command2");
+        w.time.runUntil(10000);
+        auto* pane = w.control<PicturePane>("WebBrowser1");
+        QCOMPARE(pane->address(), emptyFolder.path() + QStringLiteral("/ua/12.png"));
+        QVERIFY(!pane->showsPicture());
+        QCOMPARE(r.shots.at(995).votes, QStringLiteral("1"));
+        QCOMPARE(r.shots.at(2001).status, connecting);
+        QVERIFY(w.messages.shown.empty());
+
+        VirtualWindow withPictures;
+        withPictures.fillValidInputs(QStringLiteral("2"));
+        withPictures.clickAt(1, "Command2");
+        withPictures.click("Command1");
+        QVERIFY(withPictures.control<PicturePane>("WebBrowser1")->showsPicture());
+    }
+
+    // A failure inside a cycle ends that cycle quietly; the handler returns normally and
+    // the run state stays as it was.
+    void failureInsideACycleEndsItQuietly()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        w.random.strict = true;
+        w.random.draws = {0.1f, 0.2f, 0.3f, 0.4f}; // enough for the first cycle only
+        w.clickAt(0, "Command1");
+        Recorder r(w, {4999, 5001, 12001});
+        w.time.runUntil(12001);
+        QCOMPARE(w.random.seeds.size(), 2u); // the second cycle began, then failed
+        QCOMPARE(r.shots.at(5001).address, r.shots.at(4999).address);
+        QCOMPARE(r.shots.at(12001).status, connecting);
+        QVERIFY(!r.shots.at(12001).nextCycleArmed);
+        QVERIFY(r.shots.at(12001).stopEnabled && r.shots.at(12001).clockRunning);
+        QCOMPARE(r.shots.at(12001).clock, QStringLiteral("0:0:12"));
+
+        // A cycle run by Start fails the same way.
+        w.click("Command1");
+        QCOMPARE(w.random.seeds.size(), 3u);
+        QVERIFY(w.timer("miaoz").isEnabled());
+    }
+
+    void voteCountHoldsAtItsLargestValue()
+    {
+        VirtualWindow w;
+        RunState run;
+        run.VoteCount = 32766;
+        run.ProgressCount = 98;
+        const SimulationControls controls{
+            .t4 = w.control<QLineEdit>("t4"),
+            .Label9 = w.control<Label>("Label9"),
+            .pbr1 = w.control<ProgressBar>("pbr1"),
+            .WebBrowser1 = w.control<PicturePane>("WebBrowser1"),
+            .pbr = &w.timer("pbr"),
+        };
+        VoteCycle cycle(controls, run, w.toolkit, QString());
+        for (int bar = 0; bar < 3; ++bar) {
+            cycle.pbr_Timer();
+            cycle.pbr_Timer();
+            run.ProgressCount = 98;
+        }
+        QCOMPARE(run.VoteCount, 32767);
+        QCOMPARE(w.control<Label>("Label9")->text(), QStringLiteral("32767"));
+    }
+
+    void clockCountsFromTheLatestStart()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("1"));
+        Recorder r(w, {3001, 7001, 7500, 9001});
+        w.clickAt(0, "Command1");
+        w.clickAt(3500, "Command2");
+        w.clickAt(7200, "Command1");
+        w.time.runUntil(9100);
+        QCOMPARE(r.shots.at(3001).clock, QStringLiteral("0:0:3"));
+        QCOMPARE(r.shots.at(7001).clock, QStringLiteral("0:0:3")); // kept after Stop
+        QCOMPARE(r.shots.at(7500).clock, QStringLiteral("0:0:3")); // until the first tick
+        QCOMPARE(r.shots.at(9001).clock, QStringLiteral("0:0:1"));
+        w.click("Command2");
+        w.time.runUntil(20000);
+    }
+
+    void stopBeforeAnyStart()
+    {
+        VirtualWindow w;
+        w.click("Command2");
+        const Shot s = shot(w);
+        QCOMPARE(s.status, paused);
+        QVERIFY(!s.stopEnabled && !s.clockRunning && !s.nextCycleArmed);
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(10, "Command2");
+        w.click("Command1");
+        QCOMPARE(w.form->runState().VoteCount, 1);
+    }
+};
+
+QTEST_MAIN(TestVoteCycle)
+#include "tst_votecycle.moc"
