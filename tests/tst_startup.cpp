@@ -182,6 +182,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         QVERIFY(t1->hasFocus());
         QCOMPARE(t1->text(), QStringLiteral("gh_1"));
+
+        // A click into another box while the window is inactive is the user entering it.
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        auto* t2 = w.control<QLineEdit>("t2");
+        QTest::mouseClick(t2, Qt::LeftButton);
+        w.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QVERIFY(t2->hasFocus());
+        QCOMPARE(t2->text(), QString());
+        QCOMPARE(t1->text(), QStringLiteral("gh_1"));
     }
 
     void exitEndsTheProgram()

@@ -63,7 +63,9 @@ Form1::Form1(const Toolkit& toolkit, QWidget* parent)
     createTimers();
     applyTabOrder();
     connectHandlers();
-    findChild<QPushButton*>(QStringLiteral("Command1"))->setFocus();
+    auto* start = findChild<QPushButton*>(QStringLiteral("Command1"));
+    start->setFocus();
+    m_focusWhenDeactivated = start;
 
     Form_Load();
 }
@@ -170,15 +172,30 @@ void Form1::Form_Load()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && userEntered(static_cast<QFocusEvent*>(event))) {
-        if (watched == m_controls.t1)
-            t1_GotFocus();
-        else if (watched == m_controls.t2)
-            t2_GotFocus();
-        else if (watched == m_controls.t3)
-            t3_GotFocus();
+    if (event->type() == QEvent::FocusIn) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        // A click into a box of an inactive window moves the focus there while the window
+        // is inactive; it then arrives as a window activation. A plain re-activation (or a
+        // closed message box) gives the focus back to where it was.
+        const bool movedWhileInactive = focus->reason() == Qt::ActiveWindowFocusReason &&
+                                        watched != m_focusWhenDeactivated;
+        if (userEntered(focus) || movedWhileInactive) {
+            if (watched == m_controls.t1)
+                t1_GotFocus();
+            else if (watched == m_controls.t2)
+                t2_GotFocus();
+            else if (watched == m_controls.t3)
+                t3_GotFocus();
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_focusWhenDeactivated = focusWidget();
+    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

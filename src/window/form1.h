@@ -31,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -51,6 +52,7 @@ private:
     SimulationControls m_controls;
     std::unique_ptr<VoteCycle> m_cycle;
     std::unique_ptr<RunControl> m_runControl;
+    QWidget* m_focusWhenDeactivated = nullptr;
 };
 
 } // namespace zembrac

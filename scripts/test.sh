@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up, builds Zembrac with warnings as errors under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_TESTS=ON >/dev/null
+cmake --build build-test
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+ctest --test-dir build-test --output-on-failure --timeout 600 "$@"
