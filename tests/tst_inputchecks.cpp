@@ -23,8 +23,7 @@ class TestInputChecks final : public QObject {
 
 private slots:
     void initTestCase() { installFonts(); }
-    void checks_data()
-    {
+    void checks_data() {
         QTest::addColumn<QString>("t1");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("t3");
@@ -45,8 +44,7 @@ private slots:
             noAccount);
         row("all pass", account, address, option, interval, {});
         row("account empty", "", address, option, interval, noAccount);
-        row("account placeholder plus blank", "填投票活动的公众号 ", address, option, interval,
-            {});
+        row("account placeholder plus blank", "填投票活动的公众号 ", address, option, interval, {});
         row("account one blank", " ", address, option, interval, {});
         row("address empty", account, "", option, interval, noAddress);
         row("address placeholder", account, "微信分享链接的网址", option, interval, noAddress);
@@ -72,8 +70,7 @@ private slots:
         row("interval overflow", account, address, option, "1e999", badInterval);
         row("every box wrong, first reported", "", "", "", "", noAccount);
     }
-    void checks()
-    {
+    void checks() {
         QFETCH(QString, t1);
         QFETCH(QString, t2);
         QFETCH(QString, t3);
@@ -97,13 +94,12 @@ private slots:
             QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
             QCOMPARE(window.messages.shown.front().text, message);
             QCOMPARE(window.form->runState().InputsOk, 0);
-            QVERIFY(!window.timer("miaoz").isEnabled()); // nothing started
+            QVERIFY(!window.timer("miaoz").isEnabled());           // nothing started
             QCOMPARE(window.control<QLineEdit>("t4")->text(), t4); // texts left as typed
         }
     }
 
-    void failAfterPassLeavesInputsOkAtZero()
-    {
+    void failAfterPassLeavesInputsOkAtZero() {
         VirtualWindow window;
         window.fillValidInputs();
         window.clickAt(100, "Command2");
@@ -116,8 +112,7 @@ private slots:
     }
 
     // The real box: modal, titled, error icon, one OK button.
-    void realMessageBoxShowsTheErrorIconAndOneButton()
-    {
+    void realMessageBoxShowsTheErrorIconAndOneButton() {
         QtMessageBox messages;
         QString title;
         QString text;

@@ -10,8 +10,7 @@
 
 #include <cstdlib>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QApplication::setApplicationVersion(QStringLiteral(ZEMBRAC_VERSION));

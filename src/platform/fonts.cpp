@@ -16,12 +16,11 @@ const QStringList songSubstitutes{QStringLiteral("SimSun"), QStringLiteral("Noto
 const QStringList yaHeiSubstitutes{QStringLiteral("Microsoft YaHei"),
                                    QStringLiteral("Noto Sans CJK SC"),
                                    QStringLiteral("WenQuanYi Micro Hei")};
-const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"),
-                              QStringLiteral("PingFang SC"), QStringLiteral("Noto Sans CJK SC"),
+const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiteral("PingFang SC"),
+                              QStringLiteral("Noto Sans CJK SC"),
                               QStringLiteral("WenQuanYi Micro Hei")};
 
-QFont named(const QString& face)
-{
+QFont named(const QString& face) {
     QFont font(face);
     font.setPointSizeF(namedFontPoints);
     font.setWeight(QFont::Normal);
@@ -30,8 +29,7 @@ QFont named(const QString& face)
 
 } // namespace
 
-void installFonts()
-{
+void installFonts() {
     QFont::insertSubstitutions(songFace, songSubstitutes);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songSubstitutes.mid(1));
     QFont::insertSubstitutions(yaHeiFace, yaHeiSubstitutes);
@@ -43,8 +41,7 @@ void installFonts()
     QApplication::setFont(window);
 }
 
-QFont fontFor(FontKey key)
-{
+QFont fontFor(FontKey key) {
     switch (key) {
     case FontKey::Song:
         return named(songFace);

@@ -4,8 +4,7 @@
 
 namespace zembrac {
 
-QString programFolder()
-{
+QString programFolder() {
     return QCoreApplication::applicationDirPath();
 }
 

@@ -5,7 +5,9 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace zembrac {
 
@@ -43,10 +45,10 @@ private:
         std::function<void()> action;
         qint64 dueMs = 0;
         quint64 order = 0;
-        bool scripted = false;   // a one-shot user action, not a timer
+        bool scripted = false; // a one-shot user action, not a timer
         int periodMs = 0;
         bool armed = false;
-        quint64 arming = 0;      // bumped by every start, so a restart is a new arming
+        quint64 arming = 0;        // bumped by every start, so a restart is a new arming
         quint64 runningArming = 0; // arming whose handler is on the stack, 0 if none
     };
 
@@ -54,7 +56,9 @@ private:
     void arm(int id, int periodMs);
     void disarm(int id);
     void removeEntry(int id);
-    [[nodiscard]] const Entry* earliestArmed() const;
+    // The armed entry due first (by deadline, then arming order) if it is due by untilMs.
+    [[nodiscard]] std::optional<int>
+    firstDue(qint64 untilMs = std::numeric_limits<qint64>::max()) const;
     void fireDueAt(qint64 instantMs);
     void fire(int id);
     void deliverQtEvents();

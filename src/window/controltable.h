@@ -25,8 +25,8 @@ enum ControlFlag : unsigned {
     NoFlags = 0,
     AutoSized = 1U << 0,
     Centred = 1U << 1,
-    Selected = 1U << 2,           // option button selected at load
-    FollowedByContact = 1U << 3,  // caption continues with the contact account
+    Selected = 1U << 2,          // option button selected at load
+    FollowedByContact = 1U << 3, // caption continues with the contact account
     ShowsContactPicture = 1U << 4,
 };
 
@@ -66,8 +66,7 @@ struct WindowRow {
 [[nodiscard]] std::span<const ControlRow> controlRows();
 [[nodiscard]] std::span<const TimerRow> timerRows();
 
-[[nodiscard]] constexpr int twipsToPixels(int twips)
-{
+[[nodiscard]] constexpr int twipsToPixels(int twips) {
     return (twips * 2 + 15) / 30; // nearest pixel
 }
 

@@ -5,32 +5,29 @@
 
 namespace {
 
-void put16(QByteArray& out, quint16 value)
-{
+void put16(QByteArray& out, quint16 value) {
     const quint16 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
-void put32(QByteArray& out, quint32 value)
-{
+void put32(QByteArray& out, quint32 value) {
     const quint32 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
-QByteArray dib(const QImage& source)
-{
+QByteArray dib(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
     const int maskStride = ((w + 31) / 32) * 4;
 
     QByteArray out;
-    put32(out, 40);     // header size
+    put32(out, 40); // header size
     put32(out, quint32(w));
     put32(out, quint32(h * 2)); // colour rows plus mask rows
-    put16(out, 1);      // planes
-    put16(out, 32);     // bits per pixel
-    put32(out, 0);      // no compression
+    put16(out, 1);              // planes
+    put16(out, 32);             // bits per pixel
+    put32(out, 0);              // no compression
     put32(out, quint32(w * h * 4 + maskStride * h));
     put32(out, 0);
     put32(out, 0);
@@ -55,8 +52,7 @@ QByteArray dib(const QImage& source)
 
 } // namespace
 
-bool writeIco(const QString& path, const QList<QImage>& images)
-{
+bool writeIco(const QString& path, const QList<QImage>& images) {
     QByteArray header;
     put16(header, 0);
     put16(header, 1); // icon

@@ -16,8 +16,7 @@
 
 namespace {
 
-QImage globe(int size)
-{
+QImage globe(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -67,8 +66,7 @@ QImage globe(int size)
     return image;
 }
 
-QImage contactCode()
-{
+QImage contactCode() {
     // A decorative code-like pattern: it encodes nothing.
     constexpr int modules = 25;
     constexpr int cell = 7;
@@ -109,8 +107,7 @@ QImage contactCode()
     return image;
 }
 
-QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done)
-{
+QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done) {
     QImage image(460, 120, QImage::Format_RGB32);
     image.fill(QColor(248, 250, 252));
     QPainter p(&image);
@@ -153,8 +150,7 @@ QImage banner(const QString& title, const QString& subtitle, const QColor& accen
     return image;
 }
 
-bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
-{
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
     if (image.save(path, format, quality))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -163,8 +159,7 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zembrac_artwork ASSETS_FOLDER\n");
@@ -174,8 +169,8 @@ int main(int argc, char* argv[])
     assets.mkpath(QStringLiteral("ua"));
     assets.mkpath(QStringLiteral("icons"));
 
-    bool ok = writeIco(assets.filePath(QStringLiteral("zembrac.ico")),
-                       {globe(16), globe(32), globe(48)});
+    bool ok =
+        writeIco(assets.filePath(QStringLiteral("zembrac.ico")), {globe(16), globe(32), globe(48)});
     for (const int size : {16, 32, 48, 64, 128, 256})
         ok &= save(globe(size), assets.filePath(QStringLiteral("icons/zembrac-%1.png").arg(size)),
                    "PNG");
