@@ -23,7 +23,8 @@ class TestInputChecks final : public QObject {
 
 private slots:
     void initTestCase() { installFonts(); }
-    void checks_data() {
+    void checks_data()
+    {
         QTest::addColumn<QString>("t1");
         QTest::addColumn<QString>("t2");
         QTest::addColumn<QString>("t3");
@@ -70,7 +71,8 @@ private slots:
         row("interval overflow", account, address, option, "1e999", badInterval);
         row("every box wrong, first reported", "", "", "", "", noAccount);
     }
-    void checks() {
+    void checks()
+    {
         QFETCH(QString, t1);
         QFETCH(QString, t2);
         QFETCH(QString, t3);
@@ -99,7 +101,8 @@ private slots:
         }
     }
 
-    void failAfterPassLeavesInputsOkAtZero() {
+    void failAfterPassLeavesInputsOkAtZero()
+    {
         VirtualWindow window;
         window.fillValidInputs();
         window.clickAt(100, "Command2");
@@ -112,7 +115,8 @@ private slots:
     }
 
     // The real box: modal, titled, error icon, one OK button.
-    void realMessageBoxShowsTheErrorIconAndOneButton() {
+    void realMessageBoxShowsTheErrorIconAndOneButton()
+    {
         QtMessageBox messages;
         QString title;
         QString text;

@@ -25,7 +25,8 @@ private slots:
     void init() { m_window = std::make_unique<VirtualWindow>(); }
     void cleanup() { m_window.reset(); }
 
-    void windowIsFixedAt536By524() {
+    void windowIsFixedAt536By524()
+    {
         Form1& form = *m_window->form;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zembrac 2.0"));
@@ -35,7 +36,8 @@ private slots:
         QCOMPARE(form.windowIcon().availableSizes().size(), 3);
     }
 
-    void everyControlIsBuiltFromTheTable() {
+    void everyControlIsBuiltFromTheTable()
+    {
         int widgets = 0;
         for (const ControlRow& row : controlRows()) {
             auto* widget = m_window->control(row.name);
@@ -49,7 +51,8 @@ private slots:
         QCOMPARE(widgets + static_cast<int>(timerRows().size()), 40);
     }
 
-    void representativeGeometry_data() {
+    void representativeGeometry_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("Frame1") << "Frame1" << QRect(16, 8, 233, 225);
@@ -64,7 +67,8 @@ private slots:
         QTest::newRow("Text1 on the window") << "Text1" << QRect(112, 163, 121, 23);
         QTest::newRow("Label15 status line") << "Label15" << QRect(96, 414, 321, 25);
     }
-    void representativeGeometry() {
+    void representativeGeometry()
+    {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QCOMPARE(m_window->control(name.toLatin1().constData())->geometry(), geometry);
@@ -72,7 +76,8 @@ private slots:
 
     // Auto-sized labels take the size of their caption in the font that actually renders
     // (a substitute for the Windows face), keeping left and top.
-    void autoSizedLabelsFitTheirCaption() {
+    void autoSizedLabelsFitTheirCaption()
+    {
         auto* label16 = m_window->control<Label>("Label16");
         const QFontMetrics metrics(label16->font());
         QCOMPARE(label16->size(),
@@ -96,7 +101,8 @@ private slots:
     }
 
     // A fixed box lower than one line of its font grows down to one line.
-    void lowBoxesGrowToOneLine() {
+    void lowBoxesGrowToOneLine()
+    {
         auto* address = m_window->control<Label>("Label13");
         QCOMPARE(address->pos(), QPoint(96, 160));
         QCOMPARE(address->width(), 105);
@@ -105,7 +111,8 @@ private slots:
         QVERIFY(option->height() >= option->fontMetrics().height());
     }
 
-    void fontsAndColours() {
+    void fontsAndColours()
+    {
         const QFontInfo song(m_window->control("Label1")->font());
         const QFontInfo yaHei(m_window->control("Label4")->font());
         qInfo() << "font S renders as" << song.family() << "font Y as" << yaHei.family()
@@ -119,7 +126,8 @@ private slots:
         QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
     }
 
-    void initialStates() {
+    void initialStates()
+    {
         auto text = [this](const char* name) {
             if (auto* box = qobject_cast<QLineEdit*>(m_window->control(name)))
                 return box->text();
@@ -149,7 +157,8 @@ private slots:
                  QStringLiteral("about:blank"));
     }
 
-    void timersAreInertWithTheirLoadSettings() {
+    void timersAreInertWithTheirLoadSettings()
+    {
         struct Expected {
             const char* name;
             bool enabled;
@@ -164,7 +173,8 @@ private slots:
         }
     }
 
-    void text1BelongsToTheWindowAboveFrame1() {
+    void text1BelongsToTheWindowAboveFrame1()
+    {
         auto* text1 = m_window->control("Text1");
         auto* frame1 = m_window->control<QGroupBox>("Frame1");
         QCOMPARE(text1->parentWidget(), m_window->form.get());
@@ -175,7 +185,8 @@ private slots:
         QCOMPARE(m_window->form->childAt(text1->geometry().center()), text1);
     }
 
-    void optionGroupIsExclusive() {
+    void optionGroupIsExclusive()
+    {
         auto* option1 = m_window->control<QRadioButton>("Option1");
         auto* option2 = m_window->control<QRadioButton>("Option2");
         QVERIFY(option1->isChecked());
@@ -185,7 +196,8 @@ private slots:
         QVERIFY(!option1->isChecked());
     }
 
-    void focusStartsOnStartAndTabFollowsTheTable() {
+    void focusStartsOnStartAndTabFollowsTheTable()
+    {
         Form1& form = *m_window->form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -202,7 +214,8 @@ private slots:
                                      "Option2"}));
     }
 
-    void screenshotAtLoad() {
+    void screenshotAtLoad()
+    {
         const QString folder =
             qEnvironmentVariable("ZEMBRAC_SCREENSHOTS", QDir::tempPath() + "/zembrac-screenshots");
         QDir().mkpath(folder);

@@ -18,7 +18,8 @@ class TestNumbers final : public QObject {
     Q_OBJECT
 
 private slots:
-    void leadingNumber_data() {
+    void leadingNumber_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
         const double inf = std::numeric_limits<double>::infinity();
@@ -55,13 +56,15 @@ private slots:
         QTest::newRow("long text") << QString(100000, u'9').prepend(u"1.") << 2.0;
         QTest::newRow("huge integer") << QString(400, u'9') << inf;
     }
-    void leadingNumber() {
+    void leadingNumber()
+    {
         QFETCH(QString, text);
         QFETCH(double, expected);
         QCOMPARE(LeadingNumber(text), expected);
     }
 
-    void roundHalfEven_data() {
+    void roundHalfEven_data()
+    {
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("expected");
         QTest::newRow("0.5") << 0.5 << 0.0;
@@ -75,13 +78,15 @@ private slots:
         QTest::newRow("2.6") << 2.6 << 3.0;
         QTest::newRow("-0.6") << -0.6 << -1.0;
     }
-    void roundHalfEven() {
+    void roundHalfEven()
+    {
         QFETCH(double, value);
         QFETCH(double, expected);
         QCOMPARE(zembrac::roundHalfEven(value), expected);
     }
 
-    void elapsedCaption_data() {
+    void elapsedCaption_data()
+    {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("caption");
         QTest::newRow("0") << 0LL << "0:0:0";
@@ -101,13 +106,15 @@ private slots:
         QTest::newRow("below 16 bits") << -40000LL << "-12:53:20";
         QTest::newRow("a week") << 604800LL << "168:0:0";
     }
-    void elapsedCaption() {
+    void elapsedCaption()
+    {
         QFETCH(qint64, seconds);
         QFETCH(QString, caption);
         QCOMPARE(zembrac::elapsedCaption(seconds), caption);
     }
 
-    void waitInterval_data() {
+    void waitInterval_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("ms");
         QTest::newRow("2") << "2" << 2000;
@@ -122,13 +129,15 @@ private slots:
         QTest::newRow("beyond a timer") << "1e12" << std::numeric_limits<int>::max();
         QTest::newRow("infinite") << "1e999" << std::numeric_limits<int>::max();
     }
-    void waitInterval() {
+    void waitInterval()
+    {
         QFETCH(QString, text);
         QFETCH(int, ms);
         QCOMPARE(waitIntervalMs(text), ms);
     }
 
-    void addressNumber_data() {
+    void addressNumber_data()
+    {
         QTest::addColumn<float>("draw");
         QTest::addColumn<int>("number");
         QTest::newRow("zero") << 0.0f << 0;
@@ -137,13 +146,15 @@ private slots:
         QTest::newRow("just below a half") << 0.0019f << 0;
         QTest::newRow("single digit") << 7.0f / 255.0f << 7;
     }
-    void addressNumber() {
+    void addressNumber()
+    {
         QFETCH(float, draw);
         QFETCH(int, number);
         QCOMPARE(zembrac::addressNumber(draw), number);
     }
 
-    void addressProductHalvesGoToEven() {
+    void addressProductHalvesGoToEven()
+    {
         // Draws whose single-precision product with 255 is exactly x.5.
         for (const float product : {0.5f, 254.5f}) {
             float draw = product / 255.0f;
@@ -157,7 +168,8 @@ private slots:
         }
     }
 
-    void dateTimeTextRoundTrips() {
+    void dateTimeTextRoundTrips()
+    {
         const QDateTime instant(QDate(2026, 12, 16), QTime(14, 5, 9));
         const QString text = dateTimeText(instant);
         QCOMPARE(text, QStringLiteral("2026/12/16 14:05:09"));

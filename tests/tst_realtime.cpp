@@ -18,7 +18,8 @@ class TestRealTime final : public QObject {
 
 private slots:
     void initTestCase() { installFonts(); }
-    void init() {
+    void init()
+    {
         m_form = std::make_unique<Form1>(m_toolkit);
         findChild("t1")->setText(QStringLiteral("gh_1234"));
         findChild("t2")->setText(QStringLiteral("http://x"));
@@ -28,7 +29,8 @@ private slots:
     }
     void cleanup() { m_form.reset(); }
 
-    void startRunsOneWholeCycle() {
+    void startRunsOneWholeCycle()
+    {
         QElapsedTimer clock;
         clock.start();
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
@@ -51,7 +53,8 @@ private slots:
 
     // A Start during the first wait runs a nested cycle; the interrupted wait then ends
     // at once, and the outer cycle's second wait still ends on its own tick.
-    void nestedStartOnRealTimers() {
+    void nestedStartOnRealTimers()
+    {
         QTimer::singleShot(300, this,
                            [this] { QTest::mouseClick(button("Command1"), Qt::LeftButton); });
         QTimer::singleShot(2600, this,
@@ -69,10 +72,12 @@ private slots:
     }
 
 private:
-    QLineEdit* findChild(const char* name) const {
+    QLineEdit* findChild(const char* name) const
+    {
         return m_form->findChild<QLineEdit*>(QLatin1String(name));
     }
-    QPushButton* button(const char* name) const {
+    QPushButton* button(const char* name) const
+    {
         return m_form->findChild<QPushButton*>(QLatin1String(name));
     }
 

@@ -18,7 +18,8 @@ using namespace zembrac::test;
 
 namespace {
 
-QColor pixelAt(QWidget* widget, QPoint at) {
+QColor pixelAt(QWidget* widget, QPoint at)
+{
     return widget->grab().toImage().pixelColor(at * widget->devicePixelRatioF());
 }
 
@@ -31,7 +32,8 @@ private slots:
     void initTestCase() { installFonts(); }
     void cleanup() { qApp->setStyleSheet(QString()); }
 
-    void paneIsBlankAndSilentAndLaunchTimeShown() {
+    void paneIsBlankAndSilentAndLaunchTimeShown()
+    {
         VirtualWindow w;
         auto* pane = w.control<PicturePane>("WebBrowser1");
         QCOMPARE(pane->address(), QStringLiteral("about:blank"));
@@ -49,7 +51,8 @@ private slots:
         QCOMPARE(w.control<Label>("Label19")->text(), launch);
     }
 
-    void centringArithmetic_data() {
+    void centringArithmetic_data()
+    {
         QTest::addColumn<QSizeF>("screen");
         QTest::addColumn<QSizeF>("window");
         QTest::addColumn<QPointF>("position");
@@ -62,14 +65,16 @@ private slots:
         QTest::newRow("with frame")
             << QSizeF(28800, 16200) << QSizeF(8250, 8355) << QPointF(10275, 3922.5);
     }
-    void centringArithmetic() {
+    void centringArithmetic()
+    {
         QFETCH(QSizeF, screen);
         QFETCH(QSizeF, window);
         QFETCH(QPointF, position);
         QCOMPARE(centredPosition(screen, window), position);
     }
 
-    void windowIsCentredOnItsScreen() {
+    void windowIsCentredOnItsScreen()
+    {
         VirtualWindow w;
         const QSize screen = w.form->screen()->geometry().size();
         const QSize outer = w.form->frameGeometry().size();
@@ -77,7 +82,8 @@ private slots:
                                        screen.height() / 2 - outer.height() / 2));
     }
 
-    void shippedSkinGivesTheLook() {
+    void shippedSkinGivesTheLook()
+    {
         VirtualWindow w;
         QVERIFY(qApp->styleSheet().contains(QLatin1String("QPushButton")));
         auto* start = w.control<QPushButton>("Command1");
@@ -88,7 +94,8 @@ private slots:
         QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
 
-    void missingSkinIsIgnored() {
+    void missingSkinIsIgnored()
+    {
         QTemporaryDir folder;
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QString());
@@ -102,7 +109,8 @@ private slots:
     }
 
     // A skin is data: one that would set the controls' properties is refused whole.
-    void skinThatChangesMoreThanTheLookIsRefused() {
+    void skinThatChangesMoreThanTheLookIsRefused()
+    {
         QTemporaryDir folder;
         QFile skin(folder.filePath(QStringLiteral("abc.she")));
         QVERIFY(skin.open(QIODevice::WriteOnly));
@@ -113,7 +121,8 @@ private slots:
         QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
     }
 
-    void enteringTheUpperBoxesClearsThem() {
+    void enteringTheUpperBoxesClearsThem()
+    {
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -156,7 +165,8 @@ private slots:
         QCOMPARE(w.control<QLineEdit>("Text1")->text(), QStringLiteral("1000"));
     }
 
-    void reactivatingTheWindowKeepsTypedText() {
+    void reactivatingTheWindowKeepsTypedText()
+    {
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -185,7 +195,8 @@ private slots:
         QCOMPARE(t1->text(), QStringLiteral("gh_1"));
     }
 
-    void exitEndsTheProgram() {
+    void exitEndsTheProgram()
+    {
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
@@ -194,7 +205,8 @@ private slots:
         QVERIFY(!w.form->isVisible());
     }
 
-    void closingFromTheTitleBarEndsTheProgramToo() {
+    void closingFromTheTitleBarEndsTheProgramToo()
+    {
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));

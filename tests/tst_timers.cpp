@@ -15,7 +15,8 @@ class TestTimers final : public QObject {
     Q_OBJECT
 
 private slots:
-    void intervalZeroNeverTicks() {
+    void intervalZeroNeverTicks()
+    {
         VirtualTimeBase time;
         Timer silent(time, QStringLiteral("yc"), 0, true);
         int ticks = 0;
@@ -26,7 +27,8 @@ private slots:
         QVERIFY(silent.isEnabled());
     }
 
-    void tenMillisecondTimerTicks99TimesIn990Ms() {
+    void tenMillisecondTimerTicks99TimesIn990Ms()
+    {
         VirtualTimeBase time;
         Timer pbr(time, QStringLiteral("pbr"), 10, true);
         int ticks = 0;
@@ -36,7 +38,8 @@ private slots:
         QCOMPARE(time.elapsedMs(), 990);
     }
 
-    void disabledTimerIsSilentAndTagIsFreeText() {
+    void disabledTimerIsSilentAndTagIsFreeText()
+    {
         VirtualTimeBase time;
         Timer qd(time, QStringLiteral("qd"), 1000, false);
         QCOMPARE(qd.tag(), QString());
@@ -54,7 +57,8 @@ private slots:
 
     // Setting the interval restarts the countdown, even with the same value; enabling an
     // enabled timer does not.
-    void restartRules() {
+    void restartRules()
+    {
         VirtualTimeBase time;
         Timer timer(time, QStringLiteral("yc"), 1000, true);
         std::vector<qint64> tickTimes;
@@ -67,7 +71,8 @@ private slots:
         QCOMPARE(tickTimes, (std::vector<qint64>{1600, 3300}));
     }
 
-    void scriptedActionsAndTimersFireInDeadlineThenArmingOrder() {
+    void scriptedActionsAndTimersFireInDeadlineThenArmingOrder()
+    {
         VirtualTimeBase time;
         std::vector<QString> order;
         time.at(1000, [&] { order.push_back(QStringLiteral("first")); });
@@ -80,7 +85,8 @@ private slots:
     }
 
     // A handler that pumps does not see its own timer again unless it restarted it.
-    void noReentryUnlessRestarted() {
+    void noReentryUnlessRestarted()
+    {
         VirtualTimeBase time;
         Timer outer(time, QStringLiteral("qd"), 100, true);
         Timer clock(time, QStringLiteral("miaoz"), 30, true);
@@ -109,7 +115,8 @@ private slots:
     }
 
     // The real backend agrees: setting the interval restarts an active countdown.
-    void realTimerSetIntervalRestarts() {
+    void realTimerSetIntervalRestarts()
+    {
         RealTimeBase time;
         Timer timer(time, QStringLiteral("yc"), 400, true);
         QElapsedTimer clock;

@@ -44,7 +44,8 @@ struct Shot {
     std::size_t cyclesStarted = 0; // each cycle re-seeds the generator once
 };
 
-Shot shot(const VirtualWindow& w) {
+Shot shot(const VirtualWindow& w)
+{
     auto* status = w.control<Label>("Label15");
     return {
         .address = w.control<Label>("Label13")->text(),
@@ -66,7 +67,8 @@ Shot shot(const VirtualWindow& w) {
 // Takes shots at the given instants while the run goes on.
 class Recorder {
 public:
-    Recorder(VirtualWindow& window, std::initializer_list<qint64> instants) {
+    Recorder(VirtualWindow& window, std::initializer_list<qint64> instants)
+    {
         for (qint64 at : instants)
             window.time.at(at, [this, &window, at] { shots[at] = shot(window); });
     }
@@ -81,7 +83,8 @@ class TestVoteCycle final : public QObject {
 private slots:
     void initTestCase() { installFonts(); }
     // A run with the interval at 2 s, as the window's user sees it second by second.
-    void typicalRunTimeline() {
+    void typicalRunTimeline()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.clickAt(0, "Command1");
@@ -135,7 +138,8 @@ private slots:
 
     // Green and blue for the first two cycles, green only in the third, red from the
     // fourth; the fifth leaves it; after Stop and Start the pause text stays.
-    void statusLineOverFiveCycles() {
+    void statusLineOverFiveCycles()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {2001, 7001, 10001, 12001, 15001, 17001, 20001, 24600, 26001, 30000});
@@ -164,7 +168,8 @@ private slots:
         w.time.runUntil(40000);
     }
 
-    void stopDuringTheRun_data() {
+    void stopDuringTheRun_data()
+    {
         QTest::addColumn<qint64>("stopAt");
         QTest::addColumn<QString>("statusAfter");
         QTest::addColumn<QString>("votesAfter");
@@ -173,7 +178,8 @@ private slots:
         QTest::newRow("gap") << 4500LL << paused << "1";
         QTest::newRow("before the first vote") << 500LL << connecting << "1";
     }
-    void stopDuringTheRun() {
+    void stopDuringTheRun()
+    {
         QFETCH(qint64, stopAt);
         QFETCH(QString, statusAfter);
         QFETCH(QString, votesAfter);
@@ -195,7 +201,8 @@ private slots:
     }
 
     // A bar slower than its cycle keeps climbing through the gap after a Stop.
-    void barStillCountsItsVoteAfterStopInTheGap() {
+    void barStillCountsItsVoteAfterStopInTheGap()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.clickAt(0, "Command1");
@@ -211,7 +218,8 @@ private slots:
 
     // Start during a wait runs a whole cycle inside it; the interrupted wait then ends at
     // once and its cycle goes on.
-    void startDuringAWaitNestsACycle() {
+    void startDuringAWaitNestsACycle()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {1499, 1501, 5499, 5501, 6499, 6501});
@@ -241,7 +249,8 @@ private slots:
 
     // Start in the gap leaves qd armed: its tick nests a cycle inside the first wait of
     // the cycle Start began, which then ends as soon as that cycle has.
-    void startDuringTheGap() {
+    void startDuringTheGap()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {4600, 5001, 8999, 9001});
@@ -260,7 +269,8 @@ private slots:
         w.time.runUntil(30000);
     }
 
-    void intervalChangedDuringTheRun_data() {
+    void intervalChangedDuringTheRun_data()
+    {
         QTest::addColumn<QString>("interval");
         QTest::addColumn<qint64>("cycleMs"); // from one cycle's start to the next
         QTest::newRow("5") << "5" << 11000LL;
@@ -269,7 +279,8 @@ private slots:
         QTest::newRow("letters") << "abc" << 1002LL;
         QTest::newRow("below a millisecond") << "0.0001" << 1002LL;
     }
-    void intervalChangedDuringTheRun() {
+    void intervalChangedDuringTheRun()
+    {
         QFETCH(QString, interval);
         QFETCH(qint64, cycleMs);
 
@@ -288,7 +299,8 @@ private slots:
     }
 
     // An interval beyond what a timer takes is clamped, and a nested Start still ends it.
-    void hugeIntervalIsClampedAndEndsByNesting() {
+    void hugeIntervalIsClampedAndEndsByNesting()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.clickAt(0, "Command1");
@@ -308,7 +320,8 @@ private slots:
 
     // Hundreds of Starts during waits nest at most a bounded number of cycles; the run
     // unwinds and goes on.
-    void clickStormIsBounded() {
+    void clickStormIsBounded()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt(0, "Command1");
@@ -325,7 +338,8 @@ private slots:
         QVERIFY(w.form->runState().VoteCount >= 1);
     }
 
-    void addressFromScriptedDraws() {
+    void addressFromScriptedDraws()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.random.draws = {0.5f, 0.0f, std::nextafter(1.0f, 0.0f), 7.0f / 255.0f};
@@ -337,7 +351,8 @@ private slots:
         QCOMPARE(w.random.seeds.front(), float(14 * 3600 + 5 * 60 + 9));
     }
 
-    void missingPicturesChangeNothing() {
+    void missingPicturesChangeNothing()
+    {
         QTemporaryDir emptyFolder;
         VirtualWindow w(emptyFolder.path());
         w.fillValidInputs(QStringLiteral("2"));
@@ -361,7 +376,8 @@ private slots:
 
     // A failure inside a cycle ends that cycle quietly; the handler returns normally and
     // the run state stays as it was.
-    void failureInsideACycleEndsItQuietly() {
+    void failureInsideACycleEndsItQuietly()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.random.strict = true;
@@ -382,7 +398,8 @@ private slots:
         QVERIFY(w.timer("miaoz").isEnabled());
     }
 
-    void voteCountHoldsAtItsLargestValue() {
+    void voteCountHoldsAtItsLargestValue()
+    {
         VirtualWindow w;
         RunState run;
         run.VoteCount = 32766;
@@ -404,7 +421,8 @@ private slots:
         QCOMPARE(w.control<Label>("Label9")->text(), QStringLiteral("32767"));
     }
 
-    void clockCountsFromTheLatestStart() {
+    void clockCountsFromTheLatestStart()
+    {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("1"));
         Recorder r(w, {3001, 7001, 7500, 9001});
@@ -420,7 +438,8 @@ private slots:
         w.time.runUntil(20000);
     }
 
-    void stopBeforeAnyStart() {
+    void stopBeforeAnyStart()
+    {
         VirtualWindow w;
         w.click("Command2");
         const Shot s = shot(w);

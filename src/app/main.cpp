@@ -10,7 +10,8 @@
 
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QApplication::setApplicationVersion(QStringLiteral(ZEMBRAC_VERSION));

@@ -6,15 +6,18 @@ namespace {
 constexpr auto format = "yyyy/MM/dd HH:mm:ss";
 }
 
-QString dateTimeText(const QDateTime& instant) {
+QString dateTimeText(const QDateTime& instant)
+{
     return instant.toString(QString::fromLatin1(format));
 }
 
-QDateTime parseDateTimeText(const QString& text) {
+QDateTime parseDateTimeText(const QString& text)
+{
     return QDateTime::fromString(text, QString::fromLatin1(format));
 }
 
-qint64 secondsBetween(const QDateTime& from, const QDateTime& to) {
+qint64 secondsBetween(const QDateTime& from, const QDateTime& to)
+{
     return from.secsTo(to);
 }
 

@@ -20,7 +20,8 @@ const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiter
                               QStringLiteral("Noto Sans CJK SC"),
                               QStringLiteral("WenQuanYi Micro Hei")};
 
-QFont named(const QString& face) {
+QFont named(const QString& face)
+{
     QFont font(face);
     font.setPointSizeF(namedFontPoints);
     font.setWeight(QFont::Normal);
@@ -29,7 +30,8 @@ QFont named(const QString& face) {
 
 } // namespace
 
-void installFonts() {
+void installFonts()
+{
     QFont::insertSubstitutions(songFace, songSubstitutes);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), songSubstitutes.mid(1));
     QFont::insertSubstitutions(yaHeiFace, yaHeiSubstitutes);
@@ -41,7 +43,8 @@ void installFonts() {
     QApplication::setFont(window);
 }
 
-QFont fontFor(FontKey key) {
+QFont fontFor(FontKey key)
+{
     switch (key) {
     case FontKey::Song:
         return named(songFace);

@@ -10,11 +10,13 @@ namespace zembrac {
 
 namespace {
 
-bool isBlank(QChar c) {
+bool isBlank(QChar c)
+{
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-bool isDigit(QChar c) {
+bool isDigit(QChar c)
+{
     return c >= u'0' && c <= u'9';
 }
 
@@ -29,7 +31,8 @@ struct Scanned {
 
 constexpr long long exponentCap = 1'000'000'000;
 
-Scanned scan(const QString& text) {
+Scanned scan(const QString& text)
+{
     Scanned out;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -89,7 +92,8 @@ Scanned scan(const QString& text) {
 
 } // namespace
 
-double LeadingNumber(const QString& text) {
+double LeadingNumber(const QString& text)
+{
     const Scanned number = scan(text);
     const auto firstSignificant = number.digits.find_first_not_of('0');
     if (firstSignificant == std::string::npos)
@@ -113,14 +117,16 @@ double LeadingNumber(const QString& text) {
     return number.negative ? -value : value;
 }
 
-double roundHalfEven(double value) {
+double roundHalfEven(double value)
+{
     const double nearest = std::round(value); // halves away from zero
     if (std::abs(value - std::trunc(value)) == 0.5)
         return 2.0 * std::round(value / 2.0);
     return nearest;
 }
 
-QString decimalText(qint64 value) {
+QString decimalText(qint64 value)
+{
     return QString::number(value);
 }
 

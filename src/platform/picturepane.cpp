@@ -10,7 +10,8 @@ namespace zembrac {
 namespace {
 
 // The local file an address names, or an empty text when it names none.
-QString localFileOf(const QString& address) {
+QString localFileOf(const QString& address)
+{
     const QUrl url(address);
     if (url.isLocalFile())
         return url.toLocalFile();
@@ -20,7 +21,8 @@ QString localFileOf(const QString& address) {
     return address;
 }
 
-QImage readPicture(const QString& path) {
+QImage readPicture(const QString& path)
+{
     // Regular files only: a device or pipe could block the pane for ever.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return {};
@@ -32,17 +34,20 @@ QImage readPicture(const QString& path) {
 } // namespace
 
 PicturePane::PicturePane(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PicturePane::Navigate(const QString& address) {
+void PicturePane::Navigate(const QString& address)
+{
     m_address = address;
     m_picture = readPicture(localFileOf(address));
     update();
 }
 
-void PicturePane::paintEvent(QPaintEvent*) {
+void PicturePane::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (m_picture.isNull())

@@ -4,7 +4,8 @@
 
 namespace zembrac {
 
-QString programFolder() {
+QString programFolder()
+{
     return QCoreApplication::applicationDirPath();
 }
 

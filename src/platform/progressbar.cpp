@@ -11,13 +11,15 @@ constexpr float highest = 100.0f;
 } // namespace
 
 ProgressBar::ProgressBar(QWidget* parent)
-    : QProgressBar(parent) {
+    : QProgressBar(parent)
+{
     setRange(static_cast<int>(lowest), static_cast<int>(highest));
     setValue(static_cast<int>(lowest));
     setTextVisible(false);
 }
 
-void ProgressBar::setValueF(float value) {
+void ProgressBar::setValueF(float value)
+{
     m_value = std::clamp(value, lowest, highest);
     setValue(static_cast<int>(std::lround(m_value)));
 }

@@ -9,7 +9,8 @@ namespace {
 
 class QtTimerBackend final : public TimerBackend {
 public:
-    explicit QtTimerBackend(std::function<void()> onExpiry) {
+    explicit QtTimerBackend(std::function<void()> onExpiry)
+    {
         // Coarse timers drift by several percent per tick at 1000 ms.
         m_timer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, std::move(onExpiry));
@@ -25,21 +26,25 @@ private:
 
 } // namespace
 
-QDateTime RealTimeBase::now() const {
+QDateTime RealTimeBase::now() const
+{
     QDateTime current = QDateTime::currentDateTime();
     current.setTime(QTime(current.time().hour(), current.time().minute(), current.time().second()));
     return current;
 }
 
-float RealTimeBase::timeOfDaySeconds() const {
+float RealTimeBase::timeOfDaySeconds() const
+{
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-void RealTimeBase::processPendingEvents() {
+void RealTimeBase::processPendingEvents()
+{
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-std::unique_ptr<TimerBackend> RealTimeBase::createTimerBackend(std::function<void()> onExpiry) {
+std::unique_ptr<TimerBackend> RealTimeBase::createTimerBackend(std::function<void()> onExpiry)
+{
     return std::make_unique<QtTimerBackend>(std::move(onExpiry));
 }
 

@@ -11,7 +11,8 @@ using AttachEx = int (*)(const char*, const char*);
 constexpr auto engineName = "/zembrac_skin";
 } // namespace
 
-int SkinH_AttachEx(const char* skinPath, const char* extra) {
+int SkinH_AttachEx(const char* skinPath, const char* extra)
+{
     // Kept loaded for the life of the program: the look it gave stays in use.
     static QLibrary engine(programFolder() + QLatin1String(engineName));
     const auto entry = reinterpret_cast<AttachEx>(engine.resolve("SkinH_AttachEx"));

@@ -10,7 +10,9 @@ class VirtualTimerBackend final : public TimerBackend {
 public:
     VirtualTimerBackend(VirtualTimeBase& base, std::function<void()> onExpiry)
         : m_base(base)
-        , m_id(base.addEntry({.action = std::move(onExpiry)})) {}
+        , m_id(base.addEntry({.action = std::move(onExpiry)}))
+    {
+    }
     ~VirtualTimerBackend() override { m_base.removeEntry(m_id); }
     Q_DISABLE_COPY_MOVE(VirtualTimerBackend)
 
@@ -23,11 +25,14 @@ private:
 };
 
 VirtualTimeBase::VirtualTimeBase(QDateTime origin)
-    : m_origin(std::move(origin)) {}
+    : m_origin(std::move(origin))
+{
+}
 
 VirtualTimeBase::~VirtualTimeBase() = default;
 
-void VirtualTimeBase::at(qint64 atMs, std::function<void()> action) {
+void VirtualTimeBase::at(qint64 atMs, std::function<void()> action)
+{
     const int id = addEntry({.action = std::move(action), .scripted = true});
     Entry& entry = m_entries.at(id);
     entry.dueMs = atMs;
@@ -35,30 +40,35 @@ void VirtualTimeBase::at(qint64 atMs, std::function<void()> action) {
     entry.armed = true;
 }
 
-void VirtualTimeBase::runUntil(qint64 untilMs) {
+void VirtualTimeBase::runUntil(qint64 untilMs)
+{
     while (firstDue(untilMs))
         processPendingEvents();
     m_nowMs = std::max(m_nowMs, untilMs);
     deliverQtEvents();
 }
 
-void VirtualTimeBase::setBounds(qint64 lastMs, qint64 maxInstants) {
+void VirtualTimeBase::setBounds(qint64 lastMs, qint64 maxInstants)
+{
     m_lastMs = lastMs;
     m_maxInstants = maxInstants;
 }
 
-QDateTime VirtualTimeBase::now() const {
+QDateTime VirtualTimeBase::now() const
+{
     const QDateTime current = m_origin.addMSecs(m_nowMs);
     return current.addMSecs(-(current.time().msec()));
 }
 
-float VirtualTimeBase::timeOfDaySeconds() const {
+float VirtualTimeBase::timeOfDaySeconds() const
+{
     constexpr qint64 msPerDay = 24LL * 3600 * 1000;
     const qint64 ms = (m_origin.time().msecsSinceStartOfDay() + m_nowMs) % msPerDay;
     return static_cast<float>(ms) / 1000.0f;
 }
 
-void VirtualTimeBase::processPendingEvents() {
+void VirtualTimeBase::processPendingEvents()
+{
     deliverQtEvents();
     if (++m_instants > m_maxInstants)
         qFatal("virtual time: more than %lld instants processed", m_maxInstants);
@@ -74,17 +84,20 @@ void VirtualTimeBase::processPendingEvents() {
     fireDueAt(m_nowMs);
 }
 
-std::unique_ptr<TimerBackend> VirtualTimeBase::createTimerBackend(std::function<void()> onExpiry) {
+std::unique_ptr<TimerBackend> VirtualTimeBase::createTimerBackend(std::function<void()> onExpiry)
+{
     return std::make_unique<VirtualTimerBackend>(*this, std::move(onExpiry));
 }
 
-int VirtualTimeBase::addEntry(Entry entry) {
+int VirtualTimeBase::addEntry(Entry entry)
+{
     const int id = m_nextId++;
     m_entries.emplace(id, std::move(entry));
     return id;
 }
 
-void VirtualTimeBase::arm(int id, int periodMs) {
+void VirtualTimeBase::arm(int id, int periodMs)
+{
     Entry& entry = m_entries.at(id);
     entry.periodMs = periodMs;
     entry.dueMs = m_nowMs + periodMs;
@@ -93,15 +106,18 @@ void VirtualTimeBase::arm(int id, int periodMs) {
     ++entry.arming;
 }
 
-void VirtualTimeBase::disarm(int id) {
+void VirtualTimeBase::disarm(int id)
+{
     m_entries.at(id).armed = false;
 }
 
-void VirtualTimeBase::removeEntry(int id) {
+void VirtualTimeBase::removeEntry(int id)
+{
     m_entries.erase(id);
 }
 
-std::optional<int> VirtualTimeBase::firstDue(qint64 untilMs) const {
+std::optional<int> VirtualTimeBase::firstDue(qint64 untilMs) const
+{
     std::optional<int> first;
     const Entry* earliest = nullptr;
     for (const auto& [id, entry] : m_entries) {
@@ -115,12 +131,14 @@ std::optional<int> VirtualTimeBase::firstDue(qint64 untilMs) const {
     return first;
 }
 
-void VirtualTimeBase::fireDueAt(qint64 instantMs) {
+void VirtualTimeBase::fireDueAt(qint64 instantMs)
+{
     while (const auto id = firstDue(instantMs))
         fire(*id);
 }
 
-void VirtualTimeBase::fire(int id) {
+void VirtualTimeBase::fire(int id)
+{
     Entry& entry = m_entries.at(id);
     if (entry.scripted) {
         const std::function<void()> action = std::move(entry.action);
@@ -147,7 +165,8 @@ void VirtualTimeBase::fire(int id) {
         it->second.runningArming = outerArming;
 }
 
-void VirtualTimeBase::deliverQtEvents() {
+void VirtualTimeBase::deliverQtEvents()
+{
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

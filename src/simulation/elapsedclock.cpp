@@ -6,7 +6,8 @@
 
 namespace zembrac {
 
-QString elapsedCaption(qint64 seconds) {
+QString elapsedCaption(qint64 seconds)
+{
     // 64-bit throughout: a run of more than nine hours keeps showing its true time.
     const auto hours = static_cast<qint64>(std::floor(static_cast<double>(seconds) / 3600.0));
     const qint64 minutes =

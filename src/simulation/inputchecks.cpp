@@ -8,11 +8,13 @@ namespace {
 
 // A box still showing its initial text counts as not filled in. Comparison is exact:
 // a placeholder with a blank added is a filled-in text.
-bool notFilledIn(const QString& text, const QString& placeholder) {
+bool notFilledIn(const QString& text, const QString& placeholder)
+{
     return text.isEmpty() || text == placeholder;
 }
 
-bool intervalInRange(const QString& text) {
+bool intervalInRange(const QString& text)
+{
     if (text.isEmpty())
         return false;
     const double seconds = LeadingNumber(text);
@@ -21,7 +23,8 @@ bool intervalInRange(const QString& text) {
 
 } // namespace
 
-std::optional<QString> firstInputProblem(const InputTexts& inputs) {
+std::optional<QString> firstInputProblem(const InputTexts& inputs)
+{
     if (notFilledIn(inputs.account, QStringLiteral("填投票活动的公众号")))
         return QStringLiteral("请先填写公众号");
     if (notFilledIn(inputs.address, QStringLiteral("微信分享链接的网址")))

@@ -20,9 +20,12 @@ RunControl::RunControl(const SimulationControls& controls, RunState& run, const 
     , m_run(run)
     , m_toolkit(toolkit)
     , m_cycle(cycle)
-    , m_window(window) {}
+    , m_window(window)
+{
+}
 
-void RunControl::Command1_Click() {
+void RunControl::Command1_Click()
+{
     CheckInputs();
     if (m_run.InputsOk != 1)
         return;
@@ -32,19 +35,22 @@ void RunControl::Command1_Click() {
     m_cycle.runCycleQuietly();
 }
 
-void RunControl::Command2_Click() {
+void RunControl::Command2_Click()
+{
     m_controls.Command2->setEnabled(false);
     m_controls.miaoz->setEnabled(false);
     m_controls.qd->setEnabled(false);
     m_controls.Label15->setCaption(QStringLiteral("暂停中..."));
 }
 
-void RunControl::miaoz_Timer() {
+void RunControl::miaoz_Timer()
+{
     const qint64 elapsed = secondsBetween(parseDateTimeText(m_run.StartTime), m_toolkit.time.now());
     m_controls.Label11->setCaption(elapsedCaption(elapsed));
 }
 
-void RunControl::CheckInputs() {
+void RunControl::CheckInputs()
+{
     m_run.InputsOk = 0;
     const auto problem = firstInputProblem({.account = m_controls.t1->text(),
                                             .address = m_controls.t2->text(),

@@ -7,12 +7,14 @@
 
 namespace zembrac {
 
-int addressNumber(float draw) {
+int addressNumber(float draw)
+{
     const float product = draw * 255.0f;
     return static_cast<int>(roundHalfEven(product));
 }
 
-QString drawSimulatedAddress(RandomSource& random) {
+QString drawSimulatedAddress(RandomSource& random)
+{
     QStringList numbers;
     for (int i = 0; i < 4; ++i)
         numbers << decimalText(addressNumber(random.next()));

@@ -33,7 +33,8 @@ constexpr qint16 fullProgress = 100;
 
 } // namespace
 
-int waitIntervalMs(const QString& intervalText) {
+int waitIntervalMs(const QString& intervalText)
+{
     const double ms = roundHalfEven(LeadingNumber(intervalText) * 1000.0);
     return static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(INT_MAX)));
 }
@@ -43,9 +44,12 @@ VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run, const To
     : m_controls(controls)
     , m_run(run)
     , m_toolkit(toolkit)
-    , m_contactAccount(std::move(contactAccount)) {}
+    , m_contactAccount(std::move(contactAccount))
+{
+}
 
-void VoteCycle::RunVoteCycle() {
+void VoteCycle::RunVoteCycle()
+{
     if (m_nestedCycles >= maxNestedCycles)
         return;
     ++m_nestedCycles;
@@ -74,7 +78,8 @@ void VoteCycle::RunVoteCycle() {
         m_controls.qd->setEnabled(true);
 }
 
-void VoteCycle::runCycleQuietly() {
+void VoteCycle::runCycleQuietly()
+{
     try {
         RunVoteCycle();
     } catch (const std::exception&) {
@@ -83,12 +88,14 @@ void VoteCycle::runCycleQuietly() {
     }
 }
 
-void VoteCycle::qd_Timer() {
+void VoteCycle::qd_Timer()
+{
     m_controls.qd->setEnabled(false);
     runCycleQuietly();
 }
 
-void VoteCycle::pbr_Timer() {
+void VoteCycle::pbr_Timer()
+{
     ++m_run.ProgressCount;
     m_controls.pbr1->setValueF(static_cast<float>(m_run.ProgressCount));
     if (m_run.ProgressCount != fullProgress)
@@ -101,12 +108,14 @@ void VoteCycle::pbr_Timer() {
     m_controls.pbr->setEnabled(false);
 }
 
-void VoteCycle::yc_Timer() {
+void VoteCycle::yc_Timer()
+{
     m_controls.yc->setTag(waitOver);
     m_controls.yc->setEnabled(false);
 }
 
-void VoteCycle::WaitInterval() {
+void VoteCycle::WaitInterval()
+{
     Timer& yc = *m_controls.yc;
     yc.setInterval(waitIntervalMs(m_controls.t4->text()));
     yc.setEnabled(true);
@@ -117,12 +126,14 @@ void VoteCycle::WaitInterval() {
         m_toolkit.time.processPendingEvents();
 }
 
-void VoteCycle::showStatus(const QColor& colour, const QString& caption) {
+void VoteCycle::showStatus(const QColor& colour, const QString& caption)
+{
     m_controls.Label15->setTextColour(colour);
     m_controls.Label15->setCaption(caption);
 }
 
-QString VoteCycle::picturePath(const char* name) const {
+QString VoteCycle::picturePath(const char* name) const
+{
     return m_toolkit.programFolder + QLatin1String(name);
 }
 

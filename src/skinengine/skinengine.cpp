@@ -12,14 +12,16 @@ namespace {
 
 constexpr qint64 largestSkin = 1024 * 1024;
 
-bool onlyChangesTheLook(const QString& sheet) {
+bool onlyChangesTheLook(const QString& sheet)
+{
     return !sheet.contains(QLatin1String("qproperty"), Qt::CaseInsensitive);
 }
 
 } // namespace
 
 // Returns 1 when the skin was applied, 0 otherwise. The second argument is reserved.
-extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*extra*/) {
+extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*extra*/)
+{
     if (!skinPath || !qApp)
         return 0;
     const QString path = QFile::decodeName(skinPath);

@@ -2,11 +2,13 @@
 
 namespace zembrac {
 
-QString contactAccount() {
+QString contactAccount()
+{
     return QStringLiteral(ZEMBRAC_CONTACT_ACCOUNT);
 }
 
-QString contactPicturePath() {
+QString contactPicturePath()
+{
     return QStringLiteral(":/zembrac/contact.jpg");
 }
 

@@ -18,14 +18,16 @@ namespace zembrac {
 
 namespace {
 
-QString captionOf(const ControlRow& row) {
+QString captionOf(const ControlRow& row)
+{
     QString caption = QString::fromUtf8(row.caption);
     if (row.flags & FollowedByContact)
         caption += contactAccount();
     return caption;
 }
 
-QWidget* createWidget(const ControlRow& row, QWidget* container) {
+QWidget* createWidget(const ControlRow& row, QWidget* container)
+{
     const QString caption = captionOf(row);
     switch (row.kind) {
     case ControlKind::Frame:
@@ -74,7 +76,8 @@ QWidget* createWidget(const ControlRow& row, QWidget* container) {
 
 // A fixed box lower than one line of its font grows downward to one line, so no caption
 // is clipped past reading.
-bool showsOneLineOfText(ControlKind kind) {
+bool showsOneLineOfText(ControlKind kind)
+{
     switch (kind) {
     case ControlKind::Label:
     case ControlKind::TextBox:
@@ -89,7 +92,8 @@ bool showsOneLineOfText(ControlKind kind) {
 
 } // namespace
 
-QWidget* createControl(const ControlRow& row, QWidget* container) {
+QWidget* createControl(const ControlRow& row, QWidget* container)
+{
     QWidget* widget = createWidget(row, container);
     widget->setObjectName(QString::fromLatin1(row.name));
     widget->setFont(fontFor(row.font));

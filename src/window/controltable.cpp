@@ -71,15 +71,18 @@ constexpr std::array timers{
 
 } // namespace
 
-const WindowRow& windowRow() {
+const WindowRow& windowRow()
+{
     return form;
 }
 
-std::span<const ControlRow> controlRows() {
+std::span<const ControlRow> controlRows()
+{
     return controls;
 }
 
-std::span<const TimerRow> timerRows() {
+std::span<const TimerRow> timerRows()
+{
     return timers;
 }
 

@@ -66,7 +66,8 @@ struct WindowRow {
 [[nodiscard]] std::span<const ControlRow> controlRows();
 [[nodiscard]] std::span<const TimerRow> timerRows();
 
-[[nodiscard]] constexpr int twipsToPixels(int twips) {
+[[nodiscard]] constexpr int twipsToPixels(int twips)
+{
     return (twips * 2 + 15) / 30; // nearest pixel
 }
 

@@ -33,7 +33,8 @@ constexpr int twipsPerPixel = 15;
 
 // The focus moved into a box because the user went there, not because the window or a
 // closed message box gave it back.
-bool userEntered(const QFocusEvent* event) {
+bool userEntered(const QFocusEvent* event)
+{
     switch (event->reason()) {
     case Qt::MouseFocusReason:
     case Qt::TabFocusReason:
@@ -50,7 +51,8 @@ bool userEntered(const QFocusEvent* event) {
 
 Form1::Form1(const Toolkit& toolkit, QWidget* parent)
     : QWidget(parent)
-    , m_toolkit(toolkit) {
+    , m_toolkit(toolkit)
+{
     const WindowRow& row = windowRow();
     setObjectName(QString::fromLatin1(row.name));
     setWindowTitle(QString::fromUtf8(row.caption));
@@ -70,7 +72,8 @@ Form1::Form1(const Toolkit& toolkit, QWidget* parent)
 
 Form1::~Form1() = default;
 
-Timer& Form1::timer(const char* name) const {
+Timer& Form1::timer(const char* name) const
+{
     const auto it = std::find_if(m_timers.begin(), m_timers.end(), [name](const auto& timer) {
         return timer->objectName() == QLatin1String(name);
     });
@@ -78,7 +81,8 @@ Timer& Form1::timer(const char* name) const {
     return **it;
 }
 
-void Form1::createControls() {
+void Form1::createControls()
+{
     for (const ControlRow& row : controlRows()) {
         QWidget* container =
             row.container ? findChild<QWidget*>(QLatin1String(row.container)) : this;
@@ -86,14 +90,16 @@ void Form1::createControls() {
     }
 }
 
-void Form1::createTimers() {
+void Form1::createTimers()
+{
     for (const TimerRow& row : timerRows()) {
         m_timers.push_back(std::make_unique<Timer>(m_toolkit.time, QString::fromLatin1(row.name),
                                                    row.intervalMs, row.enabled));
     }
 }
 
-void Form1::applyTabOrder() {
+void Form1::applyTabOrder()
+{
     std::vector<const ControlRow*> ordered;
     for (const ControlRow& row : controlRows()) {
         if (row.tabIndex)
@@ -112,7 +118,8 @@ void Form1::applyTabOrder() {
     }
 }
 
-void Form1::connectHandlers() {
+void Form1::connectHandlers()
+{
     auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* command3 = findChild<QPushButton*>(QStringLiteral("Command3"));
     m_controls = SimulationControls{
@@ -147,7 +154,8 @@ void Form1::connectHandlers() {
         box->installEventFilter(this);
 }
 
-void Form1::Form_Load() {
+void Form1::Form_Load()
+{
     const QByteArray skinPath =
         (m_toolkit.programFolder + QStringLiteral("/abc.she")).toLocal8Bit();
     const QByteArray extra = QString().toLocal8Bit();
@@ -163,7 +171,8 @@ void Form1::Form_Load() {
     findChild<Label*>(QStringLiteral("Label19"))->setCaption(dateTimeText(m_toolkit.time.now()));
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::FocusIn) {
         const auto* focus = static_cast<QFocusEvent*>(event);
         // A click into a box of an inactive window moves the focus there while the window
@@ -183,31 +192,37 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::changeEvent(QEvent* event) {
+void Form1::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         m_focusWhenDeactivated = focusWidget();
     QWidget::changeEvent(event);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void Form1::closeEvent(QCloseEvent* event)
+{
     // Closing from the title bar ends the program as Exit does.
     event->accept();
     Command3_Click();
 }
 
-void Form1::t1_GotFocus() {
+void Form1::t1_GotFocus()
+{
     m_controls.t1->setText(QString());
 }
 
-void Form1::t2_GotFocus() {
+void Form1::t2_GotFocus()
+{
     m_controls.t2->setText(QString());
 }
 
-void Form1::t3_GotFocus() {
+void Form1::t3_GotFocus()
+{
     m_controls.t3->setText(QString());
 }
 
-void Form1::Command3_Click() {
+void Form1::Command3_Click()
+{
     hide();
     m_toolkit.endProgram();
 }

@@ -30,7 +30,8 @@ public:
     RecordingMessageBox() = default;
     Q_DISABLE_COPY_MOVE(RecordingMessageBox)
 
-    void showError(QWidget*, const QString& title, const QString& text) override {
+    void showError(QWidget*, const QString& title, const QString& text) override
+    {
         shown.push_back({title, text});
     }
     std::vector<ShownMessage> shown;
@@ -43,11 +44,13 @@ public:
     ScriptedRandom() = default;
     Q_DISABLE_COPY_MOVE(ScriptedRandom)
 
-    void reseed(float seed) override {
+    void reseed(float seed) override
+    {
         seeds.push_back(seed);
         m_fallback.reseed(seed);
     }
-    float next() override {
+    float next() override
+    {
         if (draws.empty()) {
             if (strict)
                 throw std::out_of_range("random script ran out");
@@ -76,12 +79,14 @@ public:
                   .random = random,
                   .programFolder = std::move(programFolder),
                   .endProgram = [this] { ++programEnds; }}
-        , form(std::make_unique<Form1>(toolkit)) {
+        , form(std::make_unique<Form1>(toolkit))
+    {
         time.setBounds(6LL * 3600 * 1000, 5'000'000);
     }
     Q_DISABLE_COPY_MOVE(VirtualWindow)
 
-    template <typename T = QWidget> T* control(const char* name) const {
+    template <typename T = QWidget> T* control(const char* name) const
+    {
         auto* widget = form->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
@@ -89,20 +94,24 @@ public:
     }
     Timer& timer(const char* name) const { return form->timer(name); }
 
-    void setText(const char* box, const QString& text) const {
+    void setText(const char* box, const QString& text) const
+    {
         control<QLineEdit>(box)->setText(text);
     }
-    void fillValidInputs(const QString& interval = QStringLiteral("2")) const {
+    void fillValidInputs(const QString& interval = QStringLiteral("2")) const
+    {
         setText("t1", QStringLiteral("gh_1234"));
         setText("t2", QStringLiteral("https://mp.example.invalid/s/abc"));
         setText("t3", QStringLiteral("选项一"));
         setText("t4", interval);
     }
-    void click(const char* button) const {
+    void click(const char* button) const
+    {
         QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
     }
     // Clicks at a virtual instant, nested in whatever is waiting then.
-    void clickAt(qint64 atMs, const char* button) {
+    void clickAt(qint64 atMs, const char* button)
+    {
         time.at(atMs, [this, button] { click(button); });
     }
 

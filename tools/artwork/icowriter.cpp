@@ -5,17 +5,20 @@
 
 namespace {
 
-void put16(QByteArray& out, quint16 value) {
+void put16(QByteArray& out, quint16 value)
+{
     const quint16 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
-void put32(QByteArray& out, quint32 value) {
+void put32(QByteArray& out, quint32 value)
+{
     const quint32 le = qToLittleEndian(value);
     out.append(reinterpret_cast<const char*>(&le), sizeof le);
 }
 
-QByteArray dib(const QImage& source) {
+QByteArray dib(const QImage& source)
+{
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
@@ -52,7 +55,8 @@ QByteArray dib(const QImage& source) {
 
 } // namespace
 
-bool writeIco(const QString& path, const QList<QImage>& images) {
+bool writeIco(const QString& path, const QList<QImage>& images)
+{
     QByteArray header;
     put16(header, 0);
     put16(header, 1); // icon

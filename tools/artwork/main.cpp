@@ -16,7 +16,8 @@
 
 namespace {
 
-QImage globe(int size) {
+QImage globe(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -66,7 +67,8 @@ QImage globe(int size) {
     return image;
 }
 
-QImage contactCode() {
+QImage contactCode()
+{
     // A decorative code-like pattern: it encodes nothing.
     constexpr int modules = 25;
     constexpr int cell = 7;
@@ -107,7 +109,8 @@ QImage contactCode() {
     return image;
 }
 
-QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done) {
+QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done)
+{
     QImage image(460, 120, QImage::Format_RGB32);
     image.fill(QColor(248, 250, 252));
     QPainter p(&image);
@@ -150,7 +153,8 @@ QImage banner(const QString& title, const QString& subtitle, const QColor& accen
     return image;
 }
 
-bool save(const QImage& image, const QString& path, const char* format, int quality = -1) {
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
+{
     if (image.save(path, format, quality))
         return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -159,7 +163,8 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zembrac_artwork ASSETS_FOLDER\n");
