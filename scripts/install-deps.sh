@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk
     xvfb xauth xdotool x11-utils imagemagick
-    python3
+    python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
 )
 
 missing=()

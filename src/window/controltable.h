@@ -46,6 +46,8 @@ struct ControlRow {
     FontKey font;
     unsigned flags = NoFlags;
     std::optional<QRgb> textColour = {};
+    const char* captionFor = nullptr;     // a caption label: the control it names
+    const char* accessibleName = nullptr; // for controls without a caption of their own
 };
 
 struct TimerRow {

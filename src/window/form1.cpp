@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -87,6 +88,16 @@ void Form1::createControls()
         QWidget* container =
             row.container ? findChild<QWidget*>(QLatin1String(row.container)) : this;
         createControl(row, container);
+    }
+    // Caption labels name their control for screen readers; a few controls are named
+    // directly.
+    for (const ControlRow& row : controlRows()) {
+        auto* widget = findChild<QWidget*>(QLatin1String(row.name));
+        if (row.captionFor)
+            static_cast<QLabel*>(widget)->setBuddy(
+                findChild<QWidget*>(QLatin1String(row.captionFor)));
+        if (row.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
     }
 }
 

@@ -1,5 +1,10 @@
-"""Runs the real program on a private virtual X display and drives it from outside with
-xdotool, as a person would: real clicks and keys through the X server."""
+"""Runs the real program on a private virtual X display and drives it from outside, as a
+person would: real clicks and keys through the X server (xdotool), what the window shows
+read through the accessibility tree (AT-SPI) and, for colours and pictures, from
+screenshots of the display.
+
+Run under a private D-Bus session (run-e2e.sh does that) with the system's python3, which
+has pyatspi."""
 
 import os
 import shutil
@@ -7,29 +12,52 @@ import subprocess
 import tempfile
 import time
 
-# Window coordinates (pixels) of the centres of the controls the tests use: the control
-# table's twips / 15, plus the frame offset for controls inside a frame.
+# Window-relative boxes (left, top, width, height in pixels) of the controls the tests
+# read or use: twips / 15, plus the frame's offset for the controls inside a frame.
 FRAME1 = (16, 8)
 FRAME2 = (280, 8)
-CENTRES = {
-    "t1": (FRAME1[0] + 96 + 60, FRAME1[1] + 35 + 11),
-    "t2": (FRAME1[0] + 96 + 60, FRAME1[1] + 75 + 11),
-    "t3": (FRAME1[0] + 96 + 60, FRAME1[1] + 115 + 11),
-    "t4": (FRAME2[0] + 96 + 16, FRAME2[1] + 29 + 9),
-    "Command1": (24 + 36, 472 + 16),
-    "Command2": (112 + 36, 472 + 16),
-    "Command3": (200 + 36, 472 + 16),
+
+
+def _in(frame, left, top, width, height):
+    return (frame[0] + left, frame[1] + top, width, height)
+
+
+BOXES = {
+    "t1": _in(FRAME1, 96, 35, 121, 23),
+    "t2": _in(FRAME1, 96, 75, 121, 23),
+    "t3": _in(FRAME1, 96, 115, 121, 23),
+    "t4": _in(FRAME2, 96, 29, 33, 18),
+    "Text1": (112, 163, 121, 23),
+    "Label9": _in(FRAME2, 96, 64, 33, 17),
+    "Label11": _in(FRAME2, 96, 96, 56, 14),
+    "Label13": _in(FRAME2, 96, 160, 105, 12),
+    "Label19": _in(FRAME2, 88, 127, 129, 17),
+    "Label15": (96, 414, 321, 25),
+    "WebBrowser1": (16, 256, 497, 137),
+    "pbr1": (24, 445, 241, 17),
+    "Command1": (24, 472, 73, 33),
+    "Command2": (112, 472, 73, 33),
+    "Command3": (200, 472, 73, 33),
+}
+
+ROLES = {
+    "t1": "text", "t2": "text", "t3": "text", "t4": "text", "Text1": "text",
+    "Label9": "label", "Label11": "label", "Label13": "label", "Label19": "label",
+    "Label15": "label", "pbr1": "progress bar",
+    "Command1": "push button", "Command2": "push button", "Command3": "push button",
 }
 
 
 def wait_for(predicate, timeout, step=0.05, what="condition"):
+    """Polls until predicate gives a true value, and returns it."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while True:
         value = predicate()
         if value:
             return value
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(step)
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
 
 
 class Display:
@@ -51,7 +79,8 @@ class Display:
 
     def env(self):
         env = dict(os.environ)
-        env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir)
+        env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir,
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env
@@ -60,6 +89,26 @@ class Display:
         result = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
                                 text=True, timeout=30)
         return result.stdout.strip() if result.returncode == 0 else ""
+
+    def pixels(self, left, top, width, height):
+        """The RGB pixels of a screen rectangle, row by row."""
+        ppm = subprocess.run(
+            ["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
+             "-depth", "8", "ppm:-"],
+            env=self.env(), capture_output=True, timeout=30, check=True).stdout
+        # P6 header: magic, width, height, maxval, each followed by one blank; then RGB.
+        position = 0
+        for _ in range(4):
+            while ppm[position:position + 1].isspace():
+                position += 1
+            while not ppm[position:position + 1].isspace():
+                position += 1
+        data = ppm[position + 1:]
+        return [tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)]
+
+    def save_screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env(), timeout=30,
+                       check=True)
 
     def close(self):
         self.server.terminate()
@@ -73,11 +122,20 @@ class Display:
         self.close()
 
 
-class Program:
-    """The built zembrac, started on a display, with its window found."""
+def _descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from _descendants(child)
 
-    def __init__(self, display, executable):
+
+class Program:
+    """The built zembrac, started on a display, its window and accessibility tree found."""
+
+    def __init__(self, display, executable=None, accessible=True):
         self.display = display
+        executable = executable or os.environ["ZEMBRAC_EXECUTABLE"]
         self.process = subprocess.Popen([executable], env=display.env(),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.window = wait_for(lambda: display.xdotool("search", "--name", "^Zembrac 2.0$"),
@@ -86,11 +144,68 @@ class Program:
         geometry = dict(line.split("=", 1) for line in shell.splitlines())
         self.left, self.top = int(geometry["X"]), int(geometry["Y"])
         self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.app = None
+        if accessible:
+            import pyatspi  # the system's python3 has it
+
+            self.pyatspi = pyatspi
+            self.app = wait_for(self._find_app, 30,
+                                what="the program in the accessibility tree")
+
+    def _find_app(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    # --- reading what the window shows -------------------------------------------------
+
+    def nodes(self):
+        return list(_descendants(self.app))
+
+    def top_levels(self):
+        return [child for child in self.app if child is not None]
+
+    def extents(self, node):
+        box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return (box.x, box.y, box.width, box.height)
+
+    def node(self, control):
+        """The accessible object of a control, found where the window shows it."""
+        left, top, _, _ = BOXES[control]
+        x, y = self.left + left + 1, self.top + top + 1
+        role = ROLES[control]
+        for node in self.nodes():
+            if node.getRoleName() != role:
+                continue
+            nx, ny, nw, nh = self.extents(node)
+            if nx <= x < nx + nw and ny <= y < ny + nh:
+                return node
+        raise AssertionError(f"no {role} at the place of {control}")
+
+    def text(self, control):
+        node = self.node(control)
+        if ROLES[control] == "text":
+            return node.queryText().getText(0, -1)
+        return node.name
+
+    def enabled(self, control):
+        return self.node(control).getState().contains(self.pyatspi.STATE_ENABLED)
+
+    def progress(self):
+        return self.node("pbr1").queryValue().currentValue
+
+    def pixels(self, control):
+        left, top, width, height = BOXES[control]
+        return self.display.pixels(self.left + left, self.top + top, width, height)
+
+    # --- acting as a person ------------------------------------------------------------
 
     def click(self, control):
-        x, y = CENTRES[control]
-        self.display.xdotool("mousemove", str(self.left + x), str(self.top + y),
-                             "click", "1")
+        left, top, width, height = BOXES[control]
+        self.display.xdotool("mousemove", str(self.left + left + width // 2),
+                             str(self.top + top + height // 2), "click", "1")
 
     def type_into(self, control, text, select_all=False):
         self.click(control)
@@ -103,8 +218,26 @@ class Program:
         self.type_into("t2", "http://example.invalid/vote")
         self.type_into("t3", "option")
         self.type_into("t4", interval, select_all=True)
+        if self.app:
+            wait_for(lambda: self.text("t4") == interval, 10, what="the interval typed")
 
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
-            self.process.wait(timeout=10)
+        self.process.communicate(timeout=10)
+
+
+def share(pixels, predicate):
+    return sum(1 for pixel in pixels if predicate(pixel)) / max(1, len(pixels))
+
+
+def is_green(p):
+    return p[1] > 200 and p[0] < 80 and p[2] < 80
+
+
+def is_blue(p):
+    return p[2] > 200 and p[0] < 80 and p[1] < 80
+
+
+def is_red(p):
+    return p[0] > 200 and p[1] < 80 and p[2] < 80

@@ -1,0 +1,115 @@
+// Runs the program's window on real timers for a few cycles and prints how long the bar's
+// run, each wait and each cycle really took:
+//   zembrac_timing [INTERVAL_SECONDS [CYCLES]]
+
+#include "recordingtimebase.h"
+
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/programfolder.h"
+#include "platform/randomsource.h"
+#include "platform/toolkit.h"
+#include "window/controltable.h"
+#include "window/form1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::size_t timerIndex(const char* name)
+{
+    const auto rows = zembrac::timerRows();
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [name](const auto& row) { return qstrcmp(row.name, name) == 0; });
+    return static_cast<std::size_t>(it - rows.begin());
+}
+
+void printSeries(const char* name, const std::vector<double>& values)
+{
+    std::printf("%s", name);
+    for (const double value : values)
+        std::printf(" %.2f", value);
+    std::printf("\n");
+}
+
+void report(const RecordingTimeBase& time)
+{
+    const auto& bar = time.log(timerIndex("pbr"));
+    const auto& wait = time.log(timerIndex("yc"));
+
+    // The bar: from its start to its 99th tick, for runs that reached 100.
+    std::vector<double> barRuns;
+    std::vector<double> cycleStarts;
+    for (std::size_t i = 0; i < bar.starts.size(); ++i) {
+        const double start = bar.starts[i].atMs;
+        cycleStarts.push_back(start);
+        const double next = i + 1 < bar.starts.size() ? bar.starts[i + 1].atMs : 1e18;
+        std::vector<double> ticks;
+        std::copy_if(bar.expiries.begin(), bar.expiries.end(), std::back_inserter(ticks),
+                     [&](double t) { return t > start && t < next; });
+        if (ticks.size() >= 99)
+            barRuns.push_back(ticks[98] - start);
+    }
+    // Each wait: from the start of the wait timer to its tick, against its interval.
+    std::vector<double> waitErrors;
+    for (const auto& start : wait.starts) {
+        const auto tick = std::upper_bound(wait.expiries.begin(), wait.expiries.end(), start.atMs);
+        if (tick != wait.expiries.end())
+            waitErrors.push_back(*tick - start.atMs - start.intervalMs);
+    }
+    std::vector<double> periods;
+    for (std::size_t i = 1; i < cycleStarts.size(); ++i)
+        periods.push_back(cycleStarts[i] - cycleStarts[i - 1]);
+
+    printSeries("bar_ms", barRuns);
+    printSeries("wait_error_ms", waitErrors);
+    printSeries("cycle_period_ms", periods);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QString interval = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("2");
+    const int cycles = argc > 2 ? std::atoi(argv[2]) : 4;
+    zembrac::installFonts();
+
+    RecordingTimeBase time;
+    zembrac::QtMessageBox messages;
+    zembrac::MersenneRandom random;
+    const zembrac::Toolkit toolkit{.time = time,
+                                   .messages = messages,
+                                   .random = random,
+                                   .programFolder = zembrac::programFolder(),
+                                   .endProgram = [] { std::_Exit(EXIT_SUCCESS); }};
+    zembrac::Form1 window(toolkit);
+    window.show();
+
+    auto box = [&](const char* name) { return window.findChild<QLineEdit*>(QLatin1String(name)); };
+    box("t1")->setText(QStringLiteral("gh_1234"));
+    box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
+    box("t3")->setText(QStringLiteral("option"));
+    box("t4")->setText(interval);
+
+    QTimer::singleShot(
+        300, &window, [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
+    // Checks now and then, from inside the waits too, whether enough cycles have run.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
+        if (static_cast<int>(time.log(timerIndex("pbr")).starts.size()) > cycles) {
+            report(time);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    });
+    watch.start(200);
+    return QApplication::exec();
+}

@@ -1,0 +1,39 @@
+#include "program.h"
+
+#include "platform/fonts.h"
+#include "platform/messagebox.h"
+#include "platform/programfolder.h"
+#include "platform/randomsource.h"
+#include "platform/toolkit.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+namespace zembrac {
+
+int runProgram(TimeBase& time)
+{
+    QApplication::setApplicationName(QStringLiteral("Zembrac"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zembrac"));
+    installFonts();
+
+    QtMessageBox messages;
+    MersenneRandom random;
+    const Toolkit toolkit{
+        .time = time,
+        .messages = messages,
+        .random = random,
+        .programFolder = programFolder(),
+        // Exit ends the program where it stands, even deep inside nested waits: no
+        // handler in progress resumes, no timer fires, nothing is written.
+        .endProgram = [] { std::_Exit(EXIT_SUCCESS); },
+    };
+
+    Form1 window(toolkit);
+    window.show();
+    return QApplication::exec();
+}
+
+} // namespace zembrac

@@ -1,0 +1,72 @@
+"""The window as a person finds it at start-up, and the self-clearing input boxes."""
+
+import datetime
+import unittest
+
+from harness import Display, Program, wait_for
+
+
+class StartupTest(unittest.TestCase):
+    def setUp(self):
+        self.display = Display("1280x1024x24")
+        self.program = Program(self.display)
+
+    def tearDown(self):
+        self.program.kill()
+        self.display.close()
+
+    def test_window_at_start_up(self):
+        p = self.program
+        self.assertEqual(self.display.xdotool("getwindowname", p.window), "Zembrac 2.0")
+        self.assertEqual((p.width, p.height), (536, 524))
+        # Centred on the 1280 x 1024 screen (no window manager, so no frame).
+        self.assertEqual((p.left, p.top), (640 - 268, 512 - 262))
+
+        launched = datetime.datetime.strptime(p.text("Label19"), "%Y/%m/%d %H:%M:%S")
+        self.assertLess(abs((datetime.datetime.now() - launched).total_seconds()), 120)
+
+        self.assertEqual(p.text("t1"), "填投票活动的公众号")
+        self.assertEqual(p.text("t2"), "微信分享链接的网址")
+        self.assertEqual(p.text("t3"), "投票选项名称")
+        self.assertEqual(p.text("t4"), "2")
+        self.assertEqual(p.text("Text1"), "1000")
+        self.assertEqual(p.text("Label11"), "00:00:00")
+        self.assertEqual(p.text("Label13"), "192.168.1.1")
+        self.assertEqual([p.node(b).name for b in ("Command1", "Command2", "Command3")],
+                         ["开 始", "停 止", "退 出"])
+        self.assertTrue(all(p.enabled(b) for b in ("Command1", "Command2", "Command3")))
+        self.assertEqual(p.progress(), 0)
+
+        # Screen readers hear each box by its caption.
+        names = {box: p.node(box).name for box in ("t1", "t2", "t3", "t4", "Text1")}
+        self.assertEqual(names, {"t1": "公众号：", "t2": "投票网址：", "t3": "投票对象：",
+                                 "t4": "投票间隔：", "Text1": "需求票数："})
+        self.assertEqual(p.node("pbr1").name, "投票进度")
+
+    def test_upper_boxes_clear_when_entered(self):
+        p = self.program
+        p.click("t1")
+        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear")
+        self.display.xdotool("type", "--delay", "20", "typed")
+        wait_for(lambda: p.text("t1") == "typed", 10, what="the typing")
+        p.click("t2")
+        wait_for(lambda: p.text("t2") == "", 10, what="t2 to clear")
+        self.assertEqual(p.text("t1"), "typed")
+        p.click("t1")
+        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear again")
+
+        # By keyboard: from t4 back to t1 with Shift+Tab, then Tab on to t4.
+        self.display.xdotool("type", "--delay", "20", "again")
+        p.click("t4")
+        self.display.xdotool("key", "shift+Tab")
+        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear by keyboard")
+        self.display.xdotool("key", "Tab")
+        p.click("Text1")
+        self.assertEqual(p.text("t4"), "2")
+        self.assertEqual(p.text("Text1"), "1000")
+        p.click("t3")
+        wait_for(lambda: p.text("t3") == "", 10, what="t3 to clear")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
