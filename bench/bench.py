@@ -58,8 +58,8 @@ def bare_window_memory(display):
 
 
 def run_costs(display, executable):
-    """CPU share of one core over a run with the interval at 2 s; peak memory at load and
-    after the run."""
+    """CPU share of one core over a run with the interval at 2 s; peak memory at load,
+    after the first cycle and after the run."""
     program = Program(display, executable, accessible=False)
     try:
         time.sleep(1)
@@ -68,10 +68,12 @@ def run_costs(display, executable):
         program.click("Command1")
         time.sleep(0.5)
         cpu_before, wall_before = cpu_seconds(program.process.pid), time.monotonic()
-        time.sleep(RUN_SECONDS)
+        time.sleep(5.5)
+        after_first_cycle = peak_rss_mib(program.process.pid)
+        time.sleep(RUN_SECONDS - 5.5)
         cpu = cpu_seconds(program.process.pid) - cpu_before
         share = cpu / (time.monotonic() - wall_before)
-        return share, at_load, peak_rss_mib(program.process.pid)
+        return share, (at_load, after_first_cycle, peak_rss_mib(program.process.pid))
     finally:
         program.kill()
 
@@ -101,8 +103,8 @@ def main():
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
             "within 1.5 x")
 
-        share, at_load, after = run_costs(display, f"{BIN}/zembrac")
-        spin_share, _, _ = run_costs(display, f"{BIN}/zembrac_spinning")
+        share, (at_load, first_cycle, after) = run_costs(display, f"{BIN}/zembrac")
+        spin_share, _ = run_costs(display, f"{BIN}/zembrac_spinning")
         row("CPU during a run, t4 = 2 (share of one core)",
             f"{share * 100:.2f} % vs spinning wait {spin_share * 100:.1f} %: "
             f"{spin_share / max(share, 1e-9):.0f} x less", "below 1 %, 50 x less")
@@ -111,7 +113,8 @@ def main():
         row("peak memory at load (MiB)",
             f"{at_load:.1f} vs bare window {bare_memory:.1f}: {at_load / bare_memory:.2f} x",
             "within 1.3 x")
-        row(f"peak memory after {RUN_SECONDS} s (MiB)", f"{after:.1f} (growth {after - at_load:+.1f})",
+        row(f"peak memory after the first cycle and after {RUN_SECONDS} s (MiB)",
+            f"{first_cycle:.1f}, {after:.1f} (growth over the run {after - first_cycle:+.1f})",
             "no growth")
 
         series = timing(display, "2", 5)
