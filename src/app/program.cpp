@@ -16,7 +16,7 @@ namespace zembrac {
 int runProgram(TimeBase& time)
 {
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zembrac"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
     installFonts();
 
     QtMessageBox messages;

@@ -133,13 +133,21 @@ def _descendants(node):
 class Program:
     """The built zembrac, started on a display, its window and accessibility tree found."""
 
-    def __init__(self, display, executable=None, accessible=True):
+    def __init__(self, display, executable=None, accessible=True, environment=None):
         self.display = display
+        self.scale = float((environment or {}).get("QT_SCALE_FACTOR", 1))
         executable = executable or os.environ["ZEMBRAC_EXECUTABLE"]
-        self.process = subprocess.Popen([executable], env=display.env(),
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        self.window = wait_for(lambda: display.xdotool("search", "--name", "^Zembrac 2.0$"),
-                               60, what="the window").split()[0]
+        # Files, not pipes: a program writing more than a pipe holds must never block.
+        self.stdout = tempfile.TemporaryFile()
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([executable], env={**display.env(), **(environment or {})},
+                                        stdout=self.stdout, stderr=self.stderr)
+        try:
+            self.window = wait_for(self._find_window, 60, what="the window").split()[0]
+        except AssertionError as error:
+            self.kill()
+            raise AssertionError(f"{error}; the program wrote:\n"
+                                 f"{self.output()[1]}") from error
         shell = display.xdotool("getwindowgeometry", "--shell", self.window)
         geometry = dict(line.split("=", 1) for line in shell.splitlines())
         self.left, self.top = int(geometry["X"]), int(geometry["Y"])
@@ -151,6 +159,24 @@ class Program:
             self.pyatspi = pyatspi
             self.app = wait_for(self._find_app, 30,
                                 what="the program in the accessibility tree")
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended with status {self.process.returncode} "
+                                 f"before showing its window:\n{self.output()[1]}")
+        return self.display.xdotool("search", "--name", "^Zembrac 2.0$")
+
+    def output(self):
+        """What the program wrote to its standard output and error so far."""
+        texts = []
+        for stream in (self.stdout, self.stderr):
+            stream.seek(0)
+            texts.append(stream.read().decode(errors="replace"))
+        return texts
+
+    def __del__(self):
+        self.stdout.close()
+        self.stderr.close()
 
     def _find_app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -171,10 +197,16 @@ class Program:
         box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         return (box.x, box.y, box.width, box.height)
 
+    def box(self, control):
+        """Where the window shows a control, in device pixels relative to the window."""
+        return tuple(round(value * self.scale) for value in BOXES[control])
+
     def node(self, control):
-        """The accessible object of a control, found where the window shows it."""
+        """The accessible object of a control, found where the window shows it. The tree
+        reports positions in device-independent pixels."""
         left, top, _, _ = BOXES[control]
-        x, y = self.left + left + 1, self.top + top + 1
+        x = self.left / self.scale + left + 1
+        y = self.top / self.scale + top + 1
         role = ROLES[control]
         for node in self.nodes():
             if node.getRoleName() != role:
@@ -197,13 +229,13 @@ class Program:
         return self.node("pbr1").queryValue().currentValue
 
     def pixels(self, control):
-        left, top, width, height = BOXES[control]
+        left, top, width, height = self.box(control)
         return self.display.pixels(self.left + left, self.top + top, width, height)
 
     # --- acting as a person ------------------------------------------------------------
 
     def click(self, control):
-        left, top, width, height = BOXES[control]
+        left, top, width, height = self.box(control)
         self.display.xdotool("mousemove", str(self.left + left + width // 2),
                              str(self.top + top + height // 2), "click", "1")
 
@@ -224,7 +256,7 @@ class Program:
     def kill(self):
         if self.process.poll() is None:
             self.process.kill()
-        self.process.communicate(timeout=10)
+        self.process.wait(timeout=10)
 
 
 def share(pixels, predicate):

@@ -26,10 +26,7 @@ class ExitTest(unittest.TestCase):
                 took = time.monotonic() - clicked
                 self.assertEqual(program.process.returncode, 0)
                 self.assertLess(took, 1.0, f"the program took {took:.2f} s to end")
-                out, err = program.process.communicate(timeout=10)
-                program.process.stdout = program.process.stderr = None
-                self.assertEqual(out, b"")
-                self.assertEqual(err, b"")
+                self.assertEqual(program.output(), ["", ""])
                 print(f"\nprogram ended {took:.3f} s after Exit", flush=True)
             finally:
                 program.kill()

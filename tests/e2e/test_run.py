@@ -83,7 +83,7 @@ class RunTest(unittest.TestCase):
         self.assertEqual(red[-1][1], "red")
         self.assertEqual(statuses[-1], red[-1], "nothing replaced the red message")
 
-        addresses = seen["address"][1:]  # after "192.168.1.1"
+        addresses = [a for a in seen["address"] if a != "192.168.1.1"]
         self.assertGreaterEqual(len(addresses), 3, seen["address"])
         for address in addresses:
             self.assertRegex(address, ADDRESS)

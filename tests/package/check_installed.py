@@ -1,0 +1,36 @@
+"""The installed program, started from the PATH on a virtual display: it shows its
+window with the skin, and finds its pictures."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import Display, Program, share, wait_for  # noqa: E402
+
+
+def main(executable):
+    with Display() as display:
+        program = Program(display, executable, accessible=False)
+        try:
+            start = program.pixels("Command1")
+            skinned = share(start, lambda p: p[2] > p[0] + 60)
+            assert skinned > 0.3, f"the skin is not applied ({skinned:.2f} blue)"
+            program.fill_valid_inputs("1")
+            program.click("Command1")
+            # The vote's picture: the green of a confirmed vote.
+            wait_for(lambda: share(program.pixels("WebBrowser1"),
+                                   lambda p: abs(p[0] - 22) < 30 and abs(p[1] - 163) < 30
+                                   and abs(p[2] - 74) < 30) > 0.01,
+                     30, what="the picture of a counted vote")
+            program.click("Command3")
+            wait_for(lambda: program.process.poll() is not None, 10, what="the program to end")
+            assert program.process.returncode == 0
+            print("installed program: window skinned, pictures found, ended by Exit")
+        finally:
+            program.kill()
+            time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

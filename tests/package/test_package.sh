@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, checks the installed program on
+# a virtual display, then removes the package and checks that nothing is left behind.
+#   test_package.sh SOURCE_DIR WORK_DIR
+# Needs root (it installs a package); exits 77 (skipped) otherwise.
+set -euo pipefail
+source_dir=$1
+work=$2
+
+if ((EUID != 0)); then
+    echo "skipped: installing a package needs root"
+    exit 77
+fi
+if dpkg-query -W -f='${Status}' zembrac 2>/dev/null | grep -q "install ok installed"; then
+    echo "zembrac is already installed on this machine; remove it first"
+    exit 1
+fi
+
+cmake -S "$source_dir" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX=/usr -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
+cmake --build "$work"
+(cd "$work" && cpack -G DEB >/dev/null)
+package=$(ls "$work"/zembrac_*_*.deb)
+echo "package: $(basename "$package"), $(stat -c %s "$package") bytes"
+dpkg-deb -I "$package" | grep -E "^ (Depends|Installed-Size):"
+
+desktop-file-validate "$source_dir/packaging/org.zembrac.Zembrac.desktop"
+appstreamcli validate --no-net "$source_dir/packaging/org.zembrac.Zembrac.metainfo.xml"
+if command -v lintian >/dev/null; then
+    lintian "$package" || true
+fi
+
+cleanup() { DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null 2>&1 || true; }
+trap cleanup EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
+
+libdir=$(dpkg -L zembrac | grep '/zembrac/zembrac$' | xargs dirname)
+for file in /usr/bin/zembrac "$libdir/zembrac" "$libdir/zembrac_skin.so" "$libdir/abc.she" \
+            "$libdir/ua/12.png" "$libdir/ua/22.png" \
+            /usr/share/applications/org.zembrac.Zembrac.desktop \
+            /usr/share/icons/hicolor/48x48/apps/org.zembrac.Zembrac.png; do
+    [[ -e "$file" ]] || { echo "missing after install: $file"; exit 1; }
+done
+[[ "$(command -v zembrac)" == /usr/bin/zembrac ]]
+
+/usr/bin/python3 "$(dirname "$0")/check_installed.py" /usr/bin/zembrac
+
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null
+trap - EXIT
+for leftover in /usr/bin/zembrac "$libdir" /usr/share/applications/org.zembrac.Zembrac.desktop; do
+    [[ ! -e "$leftover" ]] || { echo "left behind after removal: $leftover"; exit 1; }
+done
+echo "installed, ran and removed cleanly"
