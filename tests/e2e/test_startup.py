@@ -1,6 +1,8 @@
 """The window as a person finds it at start-up, and the self-clearing input boxes."""
 
 import datetime
+import re
+import time
 import unittest
 
 from harness import Display, Program, wait_for
@@ -66,6 +68,33 @@ class StartupTest(unittest.TestCase):
         self.assertEqual(p.text("Text1"), "1000")
         p.click("t3")
         wait_for(lambda: p.text("t3") == "", 10, what="t3 to clear")
+
+
+    def test_screen_reader_hears_the_run(self):
+        """The address, status line, counter and clock announce their changes."""
+        from gi.repository import GLib
+
+        p = self.program
+        heard = []
+        listener = lambda event: heard.append(event.source.name if event.source else None)
+        p.pyatspi.Registry.registerEventListener(
+            listener, "object:property-change:accessible-name")
+        try:
+            p.fill_valid_inputs("1")
+            p.click("Command1")
+            context = GLib.MainContext.default()
+            end = time.monotonic() + 30
+            while time.monotonic() < end and ("1" not in heard or "0:0:2" not in heard):
+                context.iteration(False)
+                time.sleep(0.01)
+        finally:
+            p.pyatspi.Registry.deregisterEventListener(
+                listener, "object:property-change:accessible-name")
+        self.assertTrue(any(re.match(r"^\d+\.\d+\.\d+\.\d+$", n or "") for n in heard),
+                        heard)
+        self.assertIn("正在加载活动页面...", heard)
+        self.assertIn("1", heard)
+        self.assertIn("0:0:1", heard)
 
 
 if __name__ == "__main__":
