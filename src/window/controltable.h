@@ -68,9 +68,12 @@ struct WindowRow {
 [[nodiscard]] std::span<const ControlRow> controlRows();
 [[nodiscard]] std::span<const TimerRow> timerRows();
 
+// 1440 twips to the inch, 96 device-independent pixels to the inch.
+inline constexpr int twipsPerPixel = 15;
+
 [[nodiscard]] constexpr int twipsToPixels(int twips)
 {
-    return (twips * 2 + 15) / 30; // nearest pixel
+    return (twips * 2 + twipsPerPixel) / (2 * twipsPerPixel); // nearest pixel
 }
 
 } // namespace zembrac

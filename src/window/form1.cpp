@@ -30,8 +30,6 @@ namespace zembrac {
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-
 // The focus moved into a box because the user went there, not because the window or a
 // closed message box gave it back.
 bool userEntered(const QFocusEvent* event)
