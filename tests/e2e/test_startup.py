@@ -59,6 +59,7 @@ class StartupTest(unittest.TestCase):
 
         # By keyboard: from t4 back to t1 with Shift+Tab, then Tab on to t4.
         self.display.xdotool("type", "--delay", "20", "again")
+        wait_for(lambda: p.text("t1") == "again", 10, what="the second typing")
         p.click("t4")
         self.display.xdotool("key", "shift+Tab")
         wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear by keyboard")
