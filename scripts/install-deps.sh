@@ -9,7 +9,7 @@ packages=(
     fonts-noto-cjk
     xvfb xauth xdotool x11-utils imagemagick
     python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
