@@ -21,6 +21,10 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     export XDG_RUNTIME_DIR
 fi
 trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
+for _ in $(seq 300); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
 echo "No display found: running on virtual display $DISPLAY."
 
 build/bin/zembrac &

@@ -76,6 +76,10 @@ class Display:
         self.name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="zembrac-e2e-")
         os.chmod(self.runtime_dir, 0o700)
+        # The server names its display before it takes connections: wait until it does.
+        wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL).returncode == 0,
+                 30, what=f"the X server on {self.name}")
 
     def env(self):
         env = dict(os.environ)
