@@ -3,14 +3,17 @@
 
 #include "platform/datetimetext.h"
 #include "platform/numbers.h"
+#include "platform/randomsource.h"
 #include "simulation/elapsedclock.h"
 #include "simulation/simulatedaddress.h"
 #include "simulation/votecycle.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace zembrac;
 
@@ -166,6 +169,29 @@ private slots:
                 QSKIP("no single-precision draw gives this product exactly");
             QCOMPARE(zembrac::addressNumber(draw), product == 0.5f ? 0 : 254);
         }
+    }
+
+    void randomDrawsStayBelowOneAndFollowTheSeed()
+    {
+        MersenneRandom random;
+        random.reseed(50709.0f);
+        std::vector<float> first;
+        float smallest = 1.0f;
+        float largest = 0.0f;
+        for (int i = 0; i < 100000; ++i) {
+            const float draw = random.next();
+            smallest = std::min(smallest, draw);
+            largest = std::max(largest, draw);
+            if (i < 4)
+                first.push_back(draw);
+        }
+        QVERIFY(smallest >= 0.0f && smallest < 0.001f);
+        QVERIFY(largest < 1.0f && largest > 0.999f);
+        random.reseed(50709.0f);
+        for (const float draw : first)
+            QCOMPARE(random.next(), draw);
+        random.reseed(50709.5f); // half a second later: another address
+        QVERIFY(random.next() != first.front());
     }
 
     void dateTimeTextRoundTrips()
