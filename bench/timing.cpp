@@ -4,11 +4,7 @@
 
 #include "recordingtimebase.h"
 
-#include "platform/fonts.h"
-#include "platform/messagebox.h"
-#include "platform/programfolder.h"
-#include "platform/randomsource.h"
-#include "platform/toolkit.h"
+#include "app/program.h"
 #include "window/controltable.h"
 #include "window/form1.h"
 
@@ -81,35 +77,28 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QString interval = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("2");
     const int cycles = argc > 2 ? std::atoi(argv[2]) : 4;
-    zembrac::installFonts();
-
     RecordingTimeBase time;
-    zembrac::QtMessageBox messages;
-    zembrac::MersenneRandom random;
-    const zembrac::Toolkit toolkit{.time = time,
-                                   .messages = messages,
-                                   .random = random,
-                                   .programFolder = zembrac::programFolder(),
-                                   .endProgram = [] { std::_Exit(EXIT_SUCCESS); }};
-    zembrac::Form1 window(toolkit);
-    window.show();
-
-    auto box = [&](const char* name) { return window.findChild<QLineEdit*>(QLatin1String(name)); };
-    box("t1")->setText(QStringLiteral("gh_1234"));
-    box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
-    box("t3")->setText(QStringLiteral("option"));
-    box("t4")->setText(interval);
-
-    QTimer::singleShot(
-        300, &window, [&] { window.findChild<QPushButton*>(QStringLiteral("Command1"))->click(); });
-    // Checks now and then, from inside the waits too, whether enough cycles have run.
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &window, [&] {
-        if (static_cast<int>(time.log(timerIndex("pbr")).starts.size()) > cycles) {
-            report(time);
-            std::_Exit(EXIT_SUCCESS);
-        }
+
+    return zembrac::runProgram(time, [&](zembrac::Form1& window) {
+        auto box = [&](const char* name) {
+            return window.findChild<QLineEdit*>(QLatin1String(name));
+        };
+        box("t1")->setText(QStringLiteral("gh_1234"));
+        box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
+        box("t3")->setText(QStringLiteral("option"));
+        box("t4")->setText(interval);
+
+        QTimer::singleShot(300, &window, [&window] {
+            window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        // Checks now and then, from inside the waits too, whether enough cycles have run.
+        QObject::connect(&watch, &QTimer::timeout, &window, [&time, cycles] {
+            if (static_cast<int>(time.log(timerIndex("pbr")).starts.size()) > cycles) {
+                report(time);
+                std::_Exit(EXIT_SUCCESS);
+            }
+        });
+        watch.start(200);
     });
-    watch.start(200);
-    return QApplication::exec();
 }

@@ -13,7 +13,7 @@
 
 namespace zembrac {
 
-int runProgram(TimeBase& time)
+int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown)
 {
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
@@ -33,6 +33,8 @@ int runProgram(TimeBase& time)
 
     Form1 window(toolkit);
     window.show();
+    if (onShown)
+        onShown(window);
     return QApplication::exec();
 }
 

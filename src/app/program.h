@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+
 namespace zembrac {
 
+class Form1;
 class TimeBase;
 
 // Shows the window on the given time base and runs the event loop; needs a QApplication.
-int runProgram(TimeBase& time);
+// onShown, when given, runs once the window is shown (the benchmarks drive it from there).
+int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown = {});
 
 } // namespace zembrac

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -53,10 +54,7 @@ void VoteCycle::RunVoteCycle()
     if (m_nestedCycles >= maxNestedCycles)
         return;
     ++m_nestedCycles;
-    struct Unnest {
-        int& depth;
-        ~Unnest() { --depth; }
-    } unnest{m_nestedCycles};
+    const auto unnest = qScopeGuard([this] { --m_nestedCycles; });
 
     m_toolkit.random.reseed(m_toolkit.time.timeOfDaySeconds());
     m_controls.Label13->setCaption(drawSimulatedAddress(m_toolkit.random));

@@ -267,6 +267,16 @@ def share(pixels, predicate):
     return sum(1 for pixel in pixels if predicate(pixel)) / max(1, len(pixels))
 
 
+# The accent colours of the two pictures: the confirmed vote's green, the loading blue.
+VOTE_GREEN = (22, 163, 74)
+LOADING_BLUE = (37, 99, 235)
+
+
+def near(colour, tolerance=30):
+    """A pixel test: within tolerance of colour in every channel."""
+    return lambda p: all(abs(a - b) < tolerance for a, b in zip(p, colour))
+
+
 def is_green(p):
     return p[1] > 200 and p[0] < 80 and p[2] < 80
 

@@ -10,7 +10,8 @@ import re
 import time
 import unittest
 
-from harness import Display, Program, is_blue, is_green, is_red, share, wait_for
+from harness import (LOADING_BLUE, VOTE_GREEN, Display, Program, is_blue, is_green, is_red,
+                     near, share, wait_for)
 
 LOADING = "正在加载活动页面..."
 CONNECTING = "正在连接公众号..."
@@ -21,10 +22,8 @@ CLOCK = re.compile(r"^0:0:([1-9][0-9]?)$")
 
 def picture_in(pixels):
     """Which of the two pictures the pane shows, by their accent colours."""
-    confirmed = share(pixels, lambda p: abs(p[0] - 22) < 30 and abs(p[1] - 163) < 30
-                      and abs(p[2] - 74) < 30)
-    loading = share(pixels, lambda p: abs(p[0] - 37) < 30 and abs(p[1] - 99) < 30
-                    and abs(p[2] - 235) < 30)
+    confirmed = share(pixels, near(VOTE_GREEN))
+    loading = share(pixels, near(LOADING_BLUE))
     if confirmed > 0.01:
         return "ua/22.png"
     if loading > 0.002:

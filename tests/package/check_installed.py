@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from harness import Display, Program, share, wait_for  # noqa: E402
+from harness import VOTE_GREEN, Display, Program, near, share, wait_for  # noqa: E402
 
 
 def main(executable):
@@ -19,9 +19,7 @@ def main(executable):
             program.fill_valid_inputs("1")
             program.click("Command1")
             # The vote's picture: the green of a confirmed vote.
-            wait_for(lambda: share(program.pixels("WebBrowser1"),
-                                   lambda p: abs(p[0] - 22) < 30 and abs(p[1] - 163) < 30
-                                   and abs(p[2] - 74) < 30) > 0.01,
+            wait_for(lambda: share(program.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01,
                      30, what="the picture of a counted vote")
             program.click("Command3")
             wait_for(lambda: program.process.poll() is not None, 10, what="the program to end")
