@@ -7,6 +7,8 @@ Run under a private D-Bus session (run-e2e.sh does that) with the system's pytho
 has pyatspi."""
 
 import os
+import random
+import re
 import shutil
 import subprocess
 import tempfile
@@ -60,26 +62,55 @@ def wait_for(predicate, timeout, step=0.05, what="condition"):
         time.sleep(step)
 
 
+def _display_numbers_in_use():
+    """Display numbers that have a lock file, a socket file or an abstract socket here.
+    Abstract sockets belong to the network namespace, which other containers may share."""
+    used = set()
+    for name in os.listdir("/tmp"):
+        match = re.fullmatch(r"\.X(\d+)-lock", name)
+        if match:
+            used.add(int(match.group(1)))
+    if os.path.isdir("/tmp/.X11-unix"):
+        for name in os.listdir("/tmp/.X11-unix"):
+            if re.fullmatch(r"X\d+", name):
+                used.add(int(name[1:]))
+    with open("/proc/net/unix", encoding="utf-8", errors="replace") as table:
+        used.update(int(n) for n in re.findall(r"/tmp/\.X11-unix/X(\d+)", table.read()))
+    return used
+
+
 class Display:
-    """A private Xvfb server on a free display number, chosen by the server itself."""
+    """A private Xvfb server. The display number is drawn at random from a wide range
+    rather than taking the lowest free one, so that test runs side by side in other
+    containers (which see other lock files but may share abstract sockets) do not meet
+    on the same display. The server never resets, so no client can arrive mid-reset."""
 
     def __init__(self, size="1280x1024x24"):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="zembrac-e2e-")
         os.chmod(self.runtime_dir, 0o700)
-        # The server names its display before it takes connections: wait until it does.
-        wait_for(lambda: subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL).returncode == 0,
-                 30, what=f"the X server on {self.name}")
+        for _ in range(20):
+            in_use = _display_numbers_in_use()
+            number = random.choice([n for n in range(100, 20000) if n not in in_use])
+            self.name = f":{number}"
+            self.server = subprocess.Popen(
+                ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self._wait_until_ready():
+                return
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        raise RuntimeError("Xvfb did not start on any display")
+
+    def _wait_until_ready(self):
+        """True once the server takes connections; False when it ends (display taken)."""
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            if self.server.poll() is not None:
+                return False
+            if subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return True
+            time.sleep(0.05)
+        raise AssertionError(f"timed out after 30 s waiting for the X server on {self.name}")
 
     def env(self):
         env = dict(os.environ)
