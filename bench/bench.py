@@ -14,6 +14,7 @@ from harness import Display, Program  # noqa: E402
 BIN = sys.argv[1]
 STARTS = 10
 RUN_SECONDS = 30
+SETTLED_SECONDS = 60
 TICK = os.sysconf("SC_CLK_TCK")
 
 
@@ -57,23 +58,29 @@ def bare_window_memory(display):
         process.wait()
 
 
-def run_costs(display, executable):
-    """CPU share of one core over a run with the interval at 2 s; peak memory at load,
-    after the first cycle and after the run."""
+def run_costs(display, executable, settled_seconds=None):
+    """CPU share of one core over a run of RUN_SECONDS with the interval at 2 s; peak
+    memory at load, after the first cycle and after the run. With settled_seconds, the run
+    goes on that long and the peak is read once more: by 30 s every status message, digit
+    and picture has been shown once, so growth after that would be a leak."""
     program = Program(display, executable, accessible=False)
     try:
         time.sleep(1)
-        at_load = peak_rss_mib(program.process.pid)
+        memory = [peak_rss_mib(program.process.pid)]
         program.fill_valid_inputs("2")
         program.click("Command1")
         time.sleep(0.5)
         cpu_before, wall_before = cpu_seconds(program.process.pid), time.monotonic()
         time.sleep(5.5)
-        after_first_cycle = peak_rss_mib(program.process.pid)
+        memory.append(peak_rss_mib(program.process.pid))
         time.sleep(RUN_SECONDS - 5.5)
         cpu = cpu_seconds(program.process.pid) - cpu_before
         share = cpu / (time.monotonic() - wall_before)
-        return share, (at_load, after_first_cycle, peak_rss_mib(program.process.pid))
+        memory.append(peak_rss_mib(program.process.pid))
+        if settled_seconds:
+            time.sleep(settled_seconds - RUN_SECONDS)
+            memory.append(peak_rss_mib(program.process.pid))
+        return share, memory
     finally:
         program.kill()
 
@@ -103,7 +110,8 @@ def main():
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
             "within 1.5 x")
 
-        share, (at_load, first_cycle, after) = run_costs(display, f"{BIN}/zembrac")
+        share, (at_load, first_cycle, after, settled) = run_costs(
+            display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
         spin_share, _ = run_costs(display, f"{BIN}/zembrac_spinning")
         row("CPU during a run, t4 = 2 (share of one core)",
             f"{share * 100:.2f} % vs spinning wait {spin_share * 100:.1f} %: "
@@ -113,8 +121,9 @@ def main():
         row("peak memory at load (MiB)",
             f"{at_load:.1f} vs bare window {bare_memory:.1f}: {at_load / bare_memory:.2f} x",
             "within 1.3 x")
-        row(f"peak memory after the first cycle and after {RUN_SECONDS} s (MiB)",
-            f"{first_cycle:.1f}, {after:.1f} (growth over the run {after - first_cycle:+.1f})",
+        row(f"peak memory after the first cycle, {RUN_SECONDS} s and {SETTLED_SECONDS} s (MiB)",
+            f"{first_cycle:.1f}, {after:.1f}, {settled:.1f} (growth from {RUN_SECONDS} to "
+            f"{SETTLED_SECONDS} s {settled - after:+.1f})",
             "no growth")
 
         series = timing(display, "2", 5)

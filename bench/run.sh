@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac and its comparison programs (release), and prints
-# the benchmark table. Takes about three minutes.
+# the benchmark table. Takes about four minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
