@@ -95,22 +95,25 @@ class Display:
             self.server = subprocess.Popen(
                 ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if self._wait_until_ready():
-                return
+            try:
+                if self._wait_until_ready():
+                    return
+            except AssertionError:
+                self.close()
+                raise
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
         raise RuntimeError("Xvfb did not start on any display")
 
     def _wait_until_ready(self):
         """True once the server takes connections; False when it ends (display taken)."""
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
+        def state():
             if self.server.poll() is not None:
-                return False
-            if subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                return True
-            time.sleep(0.05)
-        raise AssertionError(f"timed out after 30 s waiting for the X server on {self.name}")
+                return "ended"
+            reached = subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL).returncode == 0
+            return "ready" if reached else None
+
+        return wait_for(state, 30, what=f"the X server on {self.name}") == "ready"
 
     def env(self):
         env = dict(os.environ)
