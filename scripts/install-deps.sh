@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-noto-cjk
+    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n libxcb1-dev
     xvfb xauth xdotool x11-utils imagemagick
     python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
     dpkg-dev file desktop-file-utils appstream

@@ -33,7 +33,8 @@ private slots:
         QCOMPARE(form.size(), QSize(536, 524));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QVERIFY(!form.windowIcon().isNull());
-        QCOMPARE(form.windowIcon().availableSizes().size(), 3);
+        QCOMPARE(form.windowIcon().availableSizes(),
+                 QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     }
 
     void everyControlIsBuiltFromTheTable()
@@ -82,7 +83,9 @@ private slots:
         const QFontMetrics metrics(label16->font());
         QCOMPARE(label16->size(),
                  QSize(metrics.horizontalAdvance(QStringLiteral("运行状态：")), metrics.height()));
-        QCOMPARE(label16->width(), 70); // five full-width characters of 14 px
+        // Five full-width characters of 14 px, on a line of 14 px: the Song face's metrics.
+        QCOMPARE(label16->size(), QSize(70, 14));
+        QCOMPARE(QFontMetrics(fontFor(FontKey::Song)).horizontalAdvance("255.255.255.255"), 105);
 
         auto* clock = m_window->control<Label>("Label11");
         const int wide = clock->width();
@@ -118,12 +121,14 @@ private slots:
         qInfo() << "font S renders as" << song.family() << "font Y as" << yaHei.family()
                 << "window font as" << QFontInfo(m_window->control("t1")->font()).family();
         QCOMPARE(m_window->control("Label1")->font().pointSizeF(), 10.5);
-        QCOMPARE(song.family(), QStringLiteral("Noto Serif CJK SC"));
+        QCOMPARE(song.family(), QStringLiteral("AR PL UMing CN"));
         QCOMPARE(yaHei.family(), QStringLiteral("Noto Sans CJK SC"));
         QCOMPARE(m_window->control<Label>("Label4")->textColour(), QColor(255, 0, 0));
         QCOMPARE(m_window->control<Label>("Label14")->textColour(), QColor(128, 0, 128));
         QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignCenter);
         QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
+        // Text boxes take text of any length.
+        QCOMPARE(m_window->control<QLineEdit>("t1")->maxLength(), std::numeric_limits<int>::max());
     }
 
     void initialStates()

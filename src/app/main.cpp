@@ -1,12 +1,19 @@
 #include "program.h"
+#include "windowsystem.h"
 
 #include "platform/realtimebase.h"
 
 #include <QApplication>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
+    zembrac::chooseWindowSystem();
+    auto guard = std::make_unique<zembrac::WindowSystemGuard>();
     QApplication app(argc, argv);
+    guard.reset();
+
     QApplication::setApplicationVersion(QStringLiteral(ZEMBRAC_VERSION));
     zembrac::RealTimeBase time;
     return zembrac::runProgram(time);

@@ -2,9 +2,11 @@
 
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
+#include "platform/palette.h"
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "platform/toolkit.h"
+#include "platform/translations.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -18,6 +20,8 @@ int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown)
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
     installFonts();
+    installQtChineseTranslation();
+    installWindowPalette();
 
     QtMessageBox messages;
     MersenneRandom random;

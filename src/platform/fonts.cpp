@@ -11,8 +11,10 @@ const QString yaHeiFace = QStringLiteral("微软雅黑");
 constexpr qreal namedFontPoints = 10.5;
 constexpr qreal windowFontPoints = 9.0;
 
-const QStringList songSubstitutes{QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                                  QStringLiteral("AR PL UMing CN")};
+// AR PL UMing CN draws the Song face with its own metrics: 14 px per character and per
+// line at 10.5 pt, the size the window's layout is made for. Noto Serif is taller.
+const QStringList songSubstitutes{QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                                  QStringLiteral("Noto Serif CJK SC")};
 const QStringList yaHeiSubstitutes{QStringLiteral("Microsoft YaHei"),
                                    QStringLiteral("Noto Sans CJK SC"),
                                    QStringLiteral("WenQuanYi Micro Hei")};

@@ -21,14 +21,32 @@ QString localFileOf(const QString& address)
     return address;
 }
 
-QImage readPicture(const QString& path)
+// Regular files only: a device or pipe could block the pane for ever.
+bool isReadableFile(const QString& path)
 {
-    // Regular files only: a device or pipe could block the pane for ever.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// On a screen of two or more device pixels per pixel, a picture's twin drawn at twice the
+// size ("name@2x.png" beside "name.png") is shown instead, where there is one.
+QImage readPicture(const QString& path, qreal devicePixelRatio)
+{
+    if (!isReadableFile(path))
         return {};
-    QImageReader reader(path);
+    QString source = path;
+    qreal sourceRatio = 1;
+    const QFileInfo info(path);
+    const QString twin = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral("@2x.") + info.suffix();
+    if (devicePixelRatio > 1.5 && !info.suffix().isEmpty() && isReadableFile(twin)) {
+        source = twin;
+        sourceRatio = 2;
+    }
+    QImageReader reader(source);
     reader.setAutoTransform(true);
-    return reader.read();
+    QImage picture = reader.read();
+    picture.setDevicePixelRatio(sourceRatio);
+    return picture;
 }
 
 } // namespace
@@ -42,7 +60,7 @@ PicturePane::PicturePane(QWidget* parent)
 void PicturePane::Navigate(const QString& address)
 {
     m_address = address;
-    m_picture = readPicture(localFileOf(address));
+    m_picture = readPicture(localFileOf(address), devicePixelRatioF());
     update();
 }
 
@@ -53,8 +71,8 @@ void PicturePane::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     // Centred at its own size, scaled down only when the pane is smaller.
-    const QSize shown =
-        m_picture.size().scaled(size(), Qt::KeepAspectRatio).boundedTo(m_picture.size());
+    const QSize own = m_picture.deviceIndependentSize().toSize();
+    const QSize shown = own.scaled(size(), Qt::KeepAspectRatio).boundedTo(own);
     QRect target(QPoint(), shown);
     target.moveCenter(rect().center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace zembrac {
 
@@ -43,6 +44,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(caption, container);
+        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
         if (row.flags & Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;

@@ -12,6 +12,7 @@
 #include "platform/skinh.h"
 #include "platform/timer.h"
 #include "platform/toolkit.h"
+#include "platform/windowframe.h"
 #include "simulation/runcontrol.h"
 #include "simulation/votecycle.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +172,10 @@ void Form1::Form_Load()
     const QByteArray extra = QString().toLocal8Bit();
     SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
 
-    const QSizeF outer = QSizeF(frameGeometry().size()) * twipsPerPixel;
+    // The outer size, frame included: the window is not shown yet, so the frame is the one
+    // the window manager says it will draw.
+    const QSize frame = size().grownBy(expectedFrameMargins(*this));
+    const QSizeF outer = QSizeF(frame) * twipsPerPixel;
     const QSizeF screenSize = QSizeF(screen()->geometry().size()) * twipsPerPixel;
     const QPointF position = centredPosition(screenSize, outer) / twipsPerPixel;
     move(static_cast<int>(std::lround(position.x())), static_cast<int>(std::lround(position.y())));
@@ -199,6 +204,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Without a window manager nobody else gives a new window the keyboard, and Start is
+    // to have the focus as soon as the window opens.
+    if (!event->spontaneous() && !m_shownBefore) {
+        m_shownBefore = true;
+        activateWindow();
+    }
 }
 
 void Form1::changeEvent(QEvent* event)

@@ -31,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<VoteCycle> m_cycle;
     std::unique_ptr<RunControl> m_runControl;
     QWidget* m_focusWhenDeactivated = nullptr;
+    bool m_shownBefore = false;
 };
 
 } // namespace zembrac

@@ -4,5 +4,6 @@
 #include <QList>
 #include <QString>
 
-// Writes images into one Windows icon file, each as a 32-bit DIB with its 1-bit mask.
+// Writes images into one Windows icon file, each twice: in 16 colours (4 bits per pixel)
+// and in 256 colours (8 bits per pixel), each with its 1-bit transparency mask.
 bool writeIco(const QString& path, const QList<QImage>& images);

@@ -109,12 +109,16 @@ QImage contactCode()
     return image;
 }
 
-QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done)
+// A picture of the vote cycle, 460 x 120 pixels times `scale`: 2 draws the twin that
+// screens with two device pixels per pixel show.
+QImage banner(const QString& title, const QString& subtitle, const QColor& accent, bool done,
+              int scale)
 {
-    QImage image(460, 120, QImage::Format_RGB32);
+    QImage image(460 * scale, 120 * scale, QImage::Format_RGB32);
     image.fill(QColor(248, 250, 252));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     p.setPen(QPen(QColor(214, 222, 230), 1));
     p.setBrush(Qt::white);
@@ -180,11 +184,14 @@ int main(int argc, char* argv[])
         ok &= save(globe(size), assets.filePath(QStringLiteral("icons/zembrac-%1.png").arg(size)),
                    "PNG");
     ok &= save(contactCode(), assets.filePath(QStringLiteral("contact.jpg")), "JPEG", 92);
-    ok &= save(banner(QStringLiteral("正在打开投票页面"), QStringLiteral("页面加载中，请稍候…"),
-                      QColor(37, 99, 235), false),
-               assets.filePath(QStringLiteral("ua/12.png")), "PNG");
-    ok &= save(banner(QStringLiteral("投票成功"), QStringLiteral("感谢参与，本次投票已记录"),
-                      QColor(22, 163, 74), true),
-               assets.filePath(QStringLiteral("ua/22.png")), "PNG");
+    for (const int scale : {1, 2}) {
+        const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+        ok &= save(banner(QStringLiteral("正在打开投票页面"), QStringLiteral("页面加载中，请稍候…"),
+                          QColor(37, 99, 235), false, scale),
+                   assets.filePath(QStringLiteral("ua/12") + suffix), "PNG");
+        ok &= save(banner(QStringLiteral("投票成功"), QStringLiteral("感谢参与，本次投票已记录"),
+                          QColor(22, 163, 74), true, scale),
+                   assets.filePath(QStringLiteral("ua/22") + suffix), "PNG");
+    }
     return ok ? 0 : 1;
 }

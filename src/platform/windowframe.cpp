@@ -1,0 +1,118 @@
+#include "windowframe.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#endif
+
+namespace zembrac {
+
+#if QT_CONFIG(xcb)
+
+namespace {
+
+// A window manager answers a frame request within a few milliseconds; one that has not
+// answered by then is not worth holding the window back for.
+constexpr std::chrono::milliseconds longestFrameWait{250};
+
+template <typename Reply> using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> XcbReply<Reply> owned(Reply* reply)
+{
+    return XcbReply<Reply>(reply, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t name, xcb_atom_t type, uint32_t longs)
+{
+    return owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, longs), nullptr));
+}
+
+bool windowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root,
+                                       xcb_atom_t request)
+{
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const auto reply = property(connection, root, supported, XCB_ATOM_ATOM, 4096);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, request) != atoms + count;
+}
+
+QMargins x11FrameMargins(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId()); // created, not yet mapped
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || !windowManagerAnswersFrameRequests(connection, root, request))
+        return {};
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    // Each look is a round trip, so the window manager gets to answer in between.
+    const auto giveUp = std::chrono::steady_clock::now() + longestFrameWait;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const auto reply = property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+            // left, right, top, bottom, in device pixels
+            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+            const qreal ratio = window.devicePixelRatioF();
+            auto scaled = [ratio](uint32_t side) { return qRound(side / ratio); };
+            return {scaled(sides[0]), scaled(sides[2]), scaled(sides[1]), scaled(sides[3])};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return {};
+}
+
+} // namespace
+
+#endif
+
+QMargins expectedFrameMargins(QWidget& window)
+{
+#if QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return x11FrameMargins(window);
+#endif
+    // Elsewhere (Windows, macOS) the platform works the frame out from the window's kind
+    // as soon as the native window exists.
+    window.winId();
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+} // namespace zembrac

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMargins>
+
+class QWidget;
+
+namespace zembrac {
+
+// The frame (borders and title bar) the window manager will put around a top-level
+// window that has not been shown yet, in device-independent pixels, so the window can be
+// placed by its outer size before it first appears. Under X11 the window manager is asked
+// through _NET_REQUEST_FRAME_EXTENTS; the answer is awaited for a short while only.
+// Empty when no window manager frames windows here or none answers: the frame is then
+// the client area itself.
+[[nodiscard]] QMargins expectedFrameMargins(QWidget& window);
+
+} // namespace zembrac
