@@ -11,23 +11,25 @@ namespace zembrac {
 namespace {
 
 QtMessageHandler g_previousHandler = nullptr;
-// What the platform layer said last before giving up: the reason shown to the user.
-QString g_lastPlatformWarning;
+// What the platform layer said first on its way to giving up: the reason shown to the user
+// ("could not connect to display", "could not find the platform plugin ...").
+QString g_firstPlatformWarning;
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const bool fromPlatform = context.category && qstrncmp(context.category, "qt.qpa", 6) == 0;
     if (type == QtFatalMsg) {
-        const QString reason = g_lastPlatformWarning.isEmpty()
+        const QString reason = g_firstPlatformWarning.isEmpty()
                                    ? message.section(QLatin1Char('\n'), 0, 0)
-                                   : g_lastPlatformWarning;
-        std::fprintf(stderr, "zembrac: cannot open a window: no usable display (%s)\n",
+                                   : g_firstPlatformWarning;
+        std::fprintf(stderr, "zembrac: cannot show the window: %s\n",
                      qUtf8Printable(reason.simplified()));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
     if (fromPlatform && type >= QtWarningMsg) {
-        g_lastPlatformWarning = message.section(QLatin1Char('\n'), 0, 0);
+        if (g_firstPlatformWarning.isEmpty())
+            g_firstPlatformWarning = message.section(QLatin1Char('\n'), 0, 0);
         return;
     }
     g_previousHandler(type, context, message);
@@ -52,7 +54,7 @@ WindowSystemGuard::WindowSystemGuard()
 WindowSystemGuard::~WindowSystemGuard()
 {
     qInstallMessageHandler(g_previousHandler);
-    g_lastPlatformWarning.clear();
+    g_firstPlatformWarning.clear();
 }
 
 } // namespace zembrac

@@ -1,13 +1,52 @@
 #include "messagebox.h"
 
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace zembrac {
+
+namespace {
+
+// Room on each side of a title centred in a title bar, for the bar's icon and buttons: a
+// client-side title bar (Wayland) centres the title over a box no wider than its text.
+constexpr int titleBarControlsWidth = 100;
+
+// QMessageBox sets its own fixed size from its layout, so the box is widened through the
+// layout: a row as wide as the title and the room around it.
+void keepTitleClearOfControls(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width =
+        box.fontMetrics().horizontalAdvance(box.windowTitle()) + 2 * titleBarControlsWidth;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 void QtMessageBox::showError(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("messageBox"));
+    // The style's error mark and button icon are small rasters that blur on screens of two
+    // device pixels per pixel: the box shows our own mark, drawn at 1x and 2x, and a plain
+    // button as the window's own buttons are.
+    if (auto* mark = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        QIcon drawn;
+        drawn.addFile(QStringLiteral(":/zembrac/error.png"));
+        drawn.addFile(QStringLiteral(":/zembrac/error@2x.png"));
+        mark->setPixmap(drawn.pixmap(QSize(side, side), box.devicePixelRatioF()));
+    }
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    keepTitleClearOfControls(box);
     box.exec();
 }
 

@@ -67,6 +67,26 @@ QImage globe(int size)
     return image;
 }
 
+// The message boxes' error mark: a red disc with a white cross.
+QImage errorMark(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    QRadialGradient disc(QPointF(12, 10), 20);
+    disc.setColorAt(0, QColor(244, 96, 86));
+    disc.setColorAt(1, QColor(196, 26, 22));
+    p.setPen(QPen(QColor(150, 16, 14), 1));
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    p.setPen(QPen(Qt::white, 3.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+    p.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+    return image;
+}
+
 QImage contactCode()
 {
     // A decorative code-like pattern: it encodes nothing.
@@ -183,6 +203,8 @@ int main(int argc, char* argv[])
     for (const int size : {16, 32, 48, 64, 128, 256})
         ok &= save(globe(size), assets.filePath(QStringLiteral("icons/zembrac-%1.png").arg(size)),
                    "PNG");
+    ok &= save(errorMark(32), assets.filePath(QStringLiteral("icons/error.png")), "PNG");
+    ok &= save(errorMark(64), assets.filePath(QStringLiteral("icons/error@2x.png")), "PNG");
     ok &= save(contactCode(), assets.filePath(QStringLiteral("contact.jpg")), "JPEG", 92);
     for (const int scale : {1, 2}) {
         const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
