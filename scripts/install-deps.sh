@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n libxcb1-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    xvfb xauth xdotool x11-utils imagemagick openbox weston qt6-wayland adwaita-qt6
     python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
     dpkg-dev file desktop-file-utils appstream
 )

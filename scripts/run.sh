@@ -48,7 +48,7 @@ build/bin/zembrac &
 program=$!
 trap 'kill "$program" "$xvfb_pid" 2>/dev/null' EXIT INT TERM
 for _ in $(seq 100); do
-    xdotool search --name '^Zembrac 2.0$' >/dev/null 2>&1 && break
+    xdotool search --onlyvisible --name '^Zembrac 2.0$' >/dev/null 2>&1 && break
     sleep 0.1
 done
 sleep 0.5

@@ -48,6 +48,9 @@ void QtMessageBox::showError(QWidget* parent, const QString& title, const QStrin
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     keepTitleClearOfControls(box);
     box.exec();
+    // Without a window manager nobody hands the keyboard back to the window.
+    if (parent)
+        parent->activateWindow();
 }
 
 } // namespace zembrac

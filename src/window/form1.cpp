@@ -174,11 +174,14 @@ void Form1::Form_Load()
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
     // the window manager says it will draw.
-    const QSize frame = size().grownBy(expectedFrameMargins(*this));
-    const QSizeF outer = QSizeF(frame) * twipsPerPixel;
+    const QMargins frame = expectedFrameMargins(*this);
+    const QSizeF outer = QSizeF(size().grownBy(frame)) * twipsPerPixel;
     const QSizeF screenSize = QSizeF(screen()->geometry().size()) * twipsPerPixel;
     const QPointF position = centredPosition(screenSize, outer) / twipsPerPixel;
-    move(static_cast<int>(std::lround(position.x())), static_cast<int>(std::lround(position.y())));
+    // The position is the frame's; the client area stands inside it.
+    const QPoint frameAt(static_cast<int>(std::lround(position.x())),
+                         static_cast<int>(std::lround(position.y())));
+    setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.WebBrowser1->Navigate(QStringLiteral("about:blank"));
     m_controls.WebBrowser1->setSilent(true);

@@ -25,6 +25,12 @@ def _in(frame, left, top, width, height):
 
 
 BOXES = {
+    "Label1": _in(FRAME1, 16, 40, 56, 14),
+    "Label5": _in(FRAME2, 16, 32, 70, 14),
+    "Label18": _in(FRAME2, 16, 128, 70, 14),
+    "Label12": _in(FRAME2, 16, 160, 57, 17),
+    "Check1": _in(FRAME2, 16, 189, 97, 18),
+    "Label16": (24, 416, 70, 14),
     "t1": _in(FRAME1, 96, 35, 121, 23),
     "t2": _in(FRAME1, 96, 75, 121, 23),
     "t3": _in(FRAME1, 96, 115, 121, 23),
@@ -85,7 +91,8 @@ class Display:
     containers (which see other lock files but may share abstract sockets) do not meet
     on the same display. The server never resets, so no client can arrive mid-reset."""
 
-    def __init__(self, size="1280x1024x24"):
+    def __init__(self, size="1280x1024x24", window_manager=False):
+        self.window_manager = None
         self.runtime_dir = tempfile.mkdtemp(prefix="zembrac-e2e-")
         os.chmod(self.runtime_dir, 0o700)
         for _ in range(20):
@@ -97,6 +104,8 @@ class Display:
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             try:
                 if self._wait_until_ready():
+                    if window_manager:
+                        self._start_window_manager()
                     return
             except AssertionError:
                 self.close()
@@ -114,6 +123,36 @@ class Display:
             return "ready" if reached else None
 
         return wait_for(state, 30, what=f"the X server on {self.name}") == "ready"
+
+    def _start_window_manager(self):
+        """openbox, a window manager that frames windows and announces their frames."""
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env(), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+            capture_output=True, text=True).stdout, 30, what="the window manager")
+
+    def client_geometry(self, window):
+        """Left, top, width and height of a window's client area on the screen. (xdotool's
+        getwindowgeometry counts a window manager's frame twice.)"""
+        shown = subprocess.run(["xwininfo", "-id", window], env=self.env(),
+                               capture_output=True, text=True, check=True).stdout
+        field = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", shown)[1])
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                field("Height"))
+
+    def frame_extents(self, window):
+        """The frame a window manager drew around a window: left, right, top, bottom."""
+        shown = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.env(),
+                               capture_output=True, text=True).stdout
+        numbers = re.findall(r"\d+", shown.partition("=")[2])
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
+    def window_class(self, window):
+        shown = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=self.env(),
+                               capture_output=True, text=True).stdout
+        return re.findall(r'"([^"]*)"', shown)
 
     def env(self):
         env = dict(os.environ)
@@ -149,6 +188,9 @@ class Display:
                        check=True)
 
     def close(self):
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=10)
         self.server.terminate()
         self.server.wait(timeout=10)
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
@@ -160,12 +202,13 @@ class Display:
         self.close()
 
 
-def _descendants(node):
+def walk(node):
+    """Every accessible object under node, depth first."""
     for child in node:
         if child is None:
             continue
         yield child
-        yield from _descendants(child)
+        yield from walk(child)
 
 
 class Program:
@@ -186,10 +229,7 @@ class Program:
             self.kill()
             raise AssertionError(f"{error}; the program wrote:\n"
                                  f"{self.output()[1]}") from error
-        shell = display.xdotool("getwindowgeometry", "--shell", self.window)
-        geometry = dict(line.split("=", 1) for line in shell.splitlines())
-        self.left, self.top = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.left, self.top, self.width, self.height = display.client_geometry(self.window)
         self.app = None
         if accessible:
             import pyatspi  # the system's python3 has it
@@ -202,7 +242,8 @@ class Program:
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with status {self.process.returncode} "
                                  f"before showing its window:\n{self.output()[1]}")
-        return self.display.xdotool("search", "--name", "^Zembrac 2.0$")
+        # Visible only: the window exists, unmapped and unplaced, a moment before it shows.
+        return self.display.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$")
 
     def output(self):
         """What the program wrote to its standard output and error so far."""
@@ -226,10 +267,17 @@ class Program:
     # --- reading what the window shows -------------------------------------------------
 
     def nodes(self):
-        return list(_descendants(self.app))
+        return list(walk(self.app))
 
     def top_levels(self):
         return [child for child in self.app if child is not None]
+
+    def message_box(self):
+        """The open message box (an alert titled 提示), or None."""
+        for top in self.top_levels():
+            if top.name == "提示" and top.getRoleName() in ("dialog", "alert"):
+                return top
+        return None
 
     def extents(self, node):
         box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
@@ -295,6 +343,25 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=10)
+
+
+def luminance(pixel):
+    """Relative luminance of an sRGB pixel."""
+    def linear(channel):
+        c = channel / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in pixel)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def ink_contrast(pixels):
+    """Contrast ratio between a box's background (its commonest colour) and its ink (the
+    pixel that stands out most from it): 1 is invisible, 21 black on white."""
+    background = max(set(pixels), key=pixels.count)
+    ground = luminance(background)
+    ink = max((luminance(p) for p in pixels), key=lambda l: abs(l - ground))
+    light, dark = max(ground, ink), min(ground, ink)
+    return (light + 0.05) / (dark + 0.05)
 
 
 def share(pixels, predicate):

@@ -3,7 +3,7 @@ one OK button, and closes with that button."""
 
 import unittest
 
-from harness import Display, Program, wait_for
+from harness import Display, Program, wait_for, walk
 
 
 class InputCheckTest(unittest.TestCase):
@@ -32,33 +32,19 @@ class InputCheckTest(unittest.TestCase):
 
     def expect(self, p, message):
         p.click("Command1")
-        box = wait_for(lambda: self.message_box(p), 20, what=f"the box for {message}")
+        box = wait_for(p.message_box, 20, what=f"the box for {message}")
         self.assertTrue(display_window(p, "提示"), "the box is its own top-level window")
         texts = [node.name for node in walk(box) if node.getRoleName() == "label"]
         self.assertIn(message, texts)
         buttons = [node for node in walk(box) if node.getRoleName() == "push button"]
         self.assertEqual(len(buttons), 1)
         buttons[0].queryAction().doAction(0)
-        wait_for(lambda: self.message_box(p) is None and not display_window(p, "提示"), 20,
+        wait_for(lambda: p.message_box() is None and not display_window(p, "提示"), 20,
                  what="the box to close")
-
-    @staticmethod
-    def message_box(p):
-        for top in p.top_levels():
-            if top.name == "提示" and top.getRoleName() in ("dialog", "alert"):
-                return top
-        return None
 
 
 def display_window(p, title):
     return p.display.xdotool("search", "--name", f"^{title}$")
-
-
-def walk(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from walk(child)
 
 
 if __name__ == "__main__":
