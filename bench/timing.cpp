@@ -82,7 +82,7 @@ int main(int argc, char* argv[])
 
     return zembrac::runProgram(time, [&](zembrac::Form1& window) {
         auto box = [&](const char* name) {
-            return window.findChild<QLineEdit*>(QLatin1String(name));
+            return window.control<QLineEdit>(name);
         };
         box("t1")->setText(QStringLiteral("gh_1234"));
         box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
         box("t4")->setText(interval);
 
         QTimer::singleShot(300, &window, [&window] {
-            window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            window.control<QPushButton>("Command1")->click();
         });
         // Checks now and then, from inside the waits too, whether enough cycles have run.
         QObject::connect(&watch, &QTimer::timeout, &window, [&time, cycles] {

@@ -64,7 +64,7 @@ Form1::Form1(const Toolkit& toolkit, QWidget* parent)
     createTimers();
     applyTabOrder();
     connectHandlers();
-    auto* start = findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* start = control<QPushButton>("Command1");
     start->setFocus();
     m_focusWhenDeactivated = start;
 
@@ -78,26 +78,32 @@ Timer& Form1::timer(const char* name) const
     const auto it = std::find_if(m_timers.begin(), m_timers.end(), [name](const auto& timer) {
         return timer->objectName() == QLatin1String(name);
     });
-    Q_ASSERT(it != m_timers.end());
+    if (it == m_timers.end())
+        qFatal("Form1 has no timer named %s", name);
     return **it;
+}
+
+QWidget* Form1::controlNamed(std::string_view name) const
+{
+    const auto it = m_controlsByName.find(name);
+    if (it == m_controlsByName.end())
+        qFatal("Form1 has no control named %.*s", static_cast<int>(name.size()), name.data());
+    return it->second;
 }
 
 void Form1::createControls()
 {
     for (const ControlRow& row : controlRows()) {
-        QWidget* container =
-            row.container ? findChild<QWidget*>(QLatin1String(row.container)) : this;
-        createControl(row, container);
+        QWidget* container = row.container ? control(row.container) : this;
+        m_controlsByName.emplace(row.name, createControl(row, container));
     }
     // Caption labels name their control for screen readers; a few controls are named
     // directly.
     for (const ControlRow& row : controlRows()) {
-        auto* widget = findChild<QWidget*>(QLatin1String(row.name));
         if (row.captionFor)
-            static_cast<QLabel*>(widget)->setBuddy(
-                findChild<QWidget*>(QLatin1String(row.captionFor)));
+            control<QLabel>(row.name)->setBuddy(control(row.captionFor));
         if (row.accessibleName)
-            widget->setAccessibleName(QString::fromUtf8(row.accessibleName));
+            control(row.name)->setAccessibleName(QString::fromUtf8(row.accessibleName));
     }
 }
 
@@ -120,7 +126,7 @@ void Form1::applyTabOrder()
               [](const auto* a, const auto* b) { return *a->tabIndex < *b->tabIndex; });
     QWidget* previous = nullptr;
     for (const ControlRow* row : ordered) {
-        auto* widget = findChild<QWidget*>(QLatin1String(row->name));
+        QWidget* widget = control(row->name);
         if (widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -131,20 +137,20 @@ void Form1::applyTabOrder()
 
 void Form1::connectHandlers()
 {
-    auto* command1 = findChild<QPushButton*>(QStringLiteral("Command1"));
-    auto* command3 = findChild<QPushButton*>(QStringLiteral("Command3"));
+    auto* command1 = control<QPushButton>("Command1");
+    auto* command3 = control<QPushButton>("Command3");
     m_controls = SimulationControls{
-        .t1 = findChild<QLineEdit*>(QStringLiteral("t1")),
-        .t2 = findChild<QLineEdit*>(QStringLiteral("t2")),
-        .t3 = findChild<QLineEdit*>(QStringLiteral("t3")),
-        .t4 = findChild<QLineEdit*>(QStringLiteral("t4")),
-        .Command2 = findChild<QPushButton*>(QStringLiteral("Command2")),
-        .Label9 = findChild<Label*>(QStringLiteral("Label9")),
-        .Label11 = findChild<Label*>(QStringLiteral("Label11")),
-        .Label13 = findChild<Label*>(QStringLiteral("Label13")),
-        .Label15 = findChild<Label*>(QStringLiteral("Label15")),
-        .pbr1 = findChild<ProgressBar*>(QStringLiteral("pbr1")),
-        .WebBrowser1 = findChild<PicturePane*>(QStringLiteral("WebBrowser1")),
+        .t1 = control<QLineEdit>("t1"),
+        .t2 = control<QLineEdit>("t2"),
+        .t3 = control<QLineEdit>("t3"),
+        .t4 = control<QLineEdit>("t4"),
+        .Command2 = control<QPushButton>("Command2"),
+        .Label9 = control<Label>("Label9"),
+        .Label11 = control<Label>("Label11"),
+        .Label13 = control<Label>("Label13"),
+        .Label15 = control<Label>("Label15"),
+        .pbr1 = control<ProgressBar>("pbr1"),
+        .WebBrowser1 = control<PicturePane>("WebBrowser1"),
         .miaoz = &timer("miaoz"),
         .qd = &timer("qd"),
         .pbr = &timer("pbr"),
@@ -185,7 +191,7 @@ void Form1::Form_Load()
 
     m_controls.WebBrowser1->Navigate(QStringLiteral("about:blank"));
     m_controls.WebBrowser1->setSilent(true);
-    findChild<Label*>(QStringLiteral("Label19"))->setCaption(dateTimeText(m_toolkit.time.now()));
+    control<Label>("Label19")->setCaption(dateTimeText(m_toolkit.time.now()));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zembrac {
@@ -26,7 +29,20 @@ public:
     Q_DISABLE_COPY_MOVE(Form1)
 
     [[nodiscard]] const RunState& runState() const { return m_run; }
-    // The timer of that name from the control table; tests look at its state.
+    // The control of that name from the control table, as the kind it is. A name that is
+    // not in the table, or a control of another kind, stops the program with a message
+    // naming it.
+    template <typename T = QWidget> [[nodiscard]] T* control(std::string_view name) const
+    {
+        QWidget* widget = controlNamed(name);
+        auto* typed = qobject_cast<T*>(widget);
+        if (!typed)
+            qFatal("Form1's control %.*s is a %s, not a %s", static_cast<int>(name.size()),
+                   name.data(), widget->metaObject()->className(),
+                   T::staticMetaObject.className());
+        return typed;
+    }
+    // The timer of that name from the control table; a name not in it stops the program.
     [[nodiscard]] Timer& timer(const char* name) const;
 
 protected:
@@ -36,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    [[nodiscard]] QWidget* controlNamed(std::string_view name) const;
     void createControls();
     void createTimers();
     void applyTabOrder();
@@ -49,6 +66,7 @@ private:
 
     const Toolkit& m_toolkit;
     RunState m_run;
+    std::map<std::string, QWidget*, std::less<>> m_controlsByName;
     std::vector<std::unique_ptr<Timer>> m_timers;
     SimulationControls m_controls;
     std::unique_ptr<VoteCycle> m_cycle;

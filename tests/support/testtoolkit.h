@@ -87,10 +87,7 @@ public:
 
     template <typename T = QWidget> T* control(const char* name) const
     {
-        auto* widget = form->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return form->control<T>(name);
     }
     Timer& timer(const char* name) const { return form->timer(name); }
 
