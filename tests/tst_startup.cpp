@@ -7,6 +7,7 @@
 #include "platform/datetimetext.h"
 #include "platform/label.h"
 #include "platform/picturepane.h"
+#include "platform/programfolder.h"
 #include "window/centring.h"
 
 #include <QFile>
@@ -106,6 +107,21 @@ private slots:
         w.clickAt(10, "Command2");
         w.click("Command1");
         QCOMPARE(w.form->runState().VoteCount, 1);
+    }
+
+    // A folder that cannot be named as text: no skin, no pictures, the run goes on.
+    void unnamedProgramFolderNamesNoFile()
+    {
+        QCOMPARE(programFolder(), std::optional(QCoreApplication::applicationDirPath()));
+        VirtualWindow w(std::nullopt);
+        QCOMPARE(qApp->styleSheet(), QString());
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(10, "Command2");
+        w.click("Command1");
+        QCOMPARE(w.form->runState().VoteCount, 1);
+        auto* pane = w.control<PicturePane>("WebBrowser1");
+        QCOMPARE(pane->address(), QStringLiteral("about:blank"));
+        QVERIFY(!pane->showsPicture());
     }
 
     // A skin is data: one that would set the controls' properties is refused whole.

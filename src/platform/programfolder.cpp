@@ -1,12 +1,35 @@
 #include "programfolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+
+#include <array>
+#include <climits>
+#endif
 
 namespace zembrac {
 
-QString programFolder()
+std::optional<QString> programFolder()
 {
+#ifdef Q_OS_LINUX
+    // The executable's path as the kernel has it, in bytes, before any conversion to text.
+    std::array<char, PATH_MAX> buffer{};
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size())
+        return std::nullopt;
+    const QByteArray path(buffer.data(), length);
+    const QByteArray folder = path.left(path.lastIndexOf('/'));
+    const QString text = QFile::decodeName(folder);
+    if (QFile::encodeName(text) != folder)
+        return std::nullopt;
+    return text;
+#else
+    // Windows and macOS hand file names over as Unicode: every name is text.
     return QCoreApplication::applicationDirPath();
+#endif
 }
 
 } // namespace zembrac

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zembrac {
 
@@ -17,7 +18,9 @@ struct Toolkit {
     TimeBase& time;
     MessageBox& messages;
     RandomSource& random;
-    QString programFolder;
+    // None when the folder's name cannot be written as text: then the program names no
+    // file at all, rather than a file in another folder.
+    std::optional<QString> programFolder;
     // Ends the program at once: no handler in progress resumes.
     std::function<void()> endProgram;
 };

@@ -132,7 +132,11 @@ void VoteCycle::showStatus(const QColor& colour, const QString& caption)
 
 QString VoteCycle::picturePath(const char* name) const
 {
-    return m_toolkit.programFolder + QLatin1String(name);
+    // Without a folder that can be named, the pane shows a blank page, as for a missing
+    // picture.
+    if (!m_toolkit.programFolder)
+        return QStringLiteral("about:blank");
+    return *m_toolkit.programFolder + QLatin1String(name);
 }
 
 } // namespace zembrac

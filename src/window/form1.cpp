@@ -173,10 +173,12 @@ void Form1::connectHandlers()
 
 void Form1::Form_Load()
 {
-    const QByteArray skinPath =
-        (m_toolkit.programFolder + QStringLiteral("/abc.she")).toLocal8Bit();
-    const QByteArray extra = QString().toLocal8Bit();
-    SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
+    if (m_toolkit.programFolder) {
+        const QByteArray skinPath =
+            (*m_toolkit.programFolder + QStringLiteral("/abc.she")).toLocal8Bit();
+        const QByteArray extra = QString().toLocal8Bit();
+        SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
+    }
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
     // the window manager says it will draw.

@@ -73,7 +73,8 @@ private:
 // The program folder is the test's own folder, which holds the skin and the pictures.
 class VirtualWindow {
 public:
-    explicit VirtualWindow(QString programFolder = QCoreApplication::applicationDirPath())
+    explicit VirtualWindow(
+        std::optional<QString> programFolder = QCoreApplication::applicationDirPath())
         : toolkit{.time = time,
                   .messages = messages,
                   .random = random,

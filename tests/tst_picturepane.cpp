@@ -1,0 +1,101 @@
+// The picture pane: what it shows for each address, pictures it refuses, and pictures it
+// decodes once.
+
+#include "platform/picturepane.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace zembrac;
+
+class TestPicturePane final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(picture(460, 120, Qt::green).save(path("small.png")));
+        QVERIFY(picture(2000, 1000, Qt::blue).save(path("large.png")));
+        QVERIFY(picture(460, 120, Qt::green).save(path("photo.jpg"), "JPEG"));
+        QImage huge(5792, 5792, QImage::Format_Mono);
+        huge.fill(0);
+        QVERIFY(huge.save(path("huge.png")));
+        QVERIFY(QFile::copy(path("photo.jpg"), path("photo-named.png")));
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
+#endif
+    }
+
+    void whatEachAddressShows_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QSize>("shown"); // empty: a blank page
+        QTest::newRow("blank page") << "about:blank" << QSize();
+        QTest::newRow("no page") << "http:///" << QSize();
+        QTest::newRow("a web address") << "https://example.invalid/a.png" << QSize();
+        QTest::newRow("picture at its size") << path("small.png") << QSize(460, 120);
+        QTest::newRow("file: address") << "file://" + path("small.png") << QSize(460, 120);
+        QTest::newRow("a JPEG") << path("photo.jpg") << QSize(460, 120);
+        // Decoded at the size it is shown: the pane's 497 x 137, kept in proportion.
+        QTest::newRow("larger than the pane") << path("large.png") << QSize(274, 137);
+        QTest::newRow("missing") << path("none.png") << QSize();
+        QTest::newRow("folder") << m_dir.path() << QSize();
+        QTest::newRow("33.5 megapixels announced") << path("huge.png") << QSize();
+        QTest::newRow("content unlike its name") << path("photo-named.png") << QSize();
+#ifdef Q_OS_UNIX
+        QTest::newRow("pipe") << path("pipe.png") << QSize();
+#endif
+    }
+    void whatEachAddressShows()
+    {
+        QFETCH(QString, address);
+        QFETCH(QSize, shown);
+        PicturePane pane;
+        pane.resize(497, 137);
+        pane.Navigate(address);
+        QCOMPARE(pane.address(), address);
+        QCOMPARE(pane.showsPicture(), shown.isValid());
+        if (shown.isValid())
+            QCOMPARE(pane.picture().size(), shown);
+    }
+
+    void eachPictureIsDecodedOnceUntilItsFileChanges()
+    {
+        PicturePane pane;
+        pane.resize(497, 137);
+        const QString file = path("changing.png");
+        QVERIFY(picture(100, 50, Qt::green).save(file));
+        pane.Navigate(file);
+        const qint64 first = pane.picture().cacheKey();
+        pane.Navigate(path("small.png"));
+        pane.Navigate(file);
+        QCOMPARE(pane.picture().cacheKey(), first);
+
+        QVERIFY(picture(120, 50, Qt::red).save(file));
+        QFile(file).setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                QFileDevice::FileModificationTime);
+        pane.Navigate(file);
+        QCOMPARE(pane.picture().size(), QSize(120, 50));
+        QCOMPARE(pane.picture().pixelColor(0, 0), QColor(Qt::red));
+    }
+
+private:
+    static QImage picture(int width, int height, Qt::GlobalColor colour)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestPicturePane)
+#include "tst_picturepane.moc"
