@@ -81,17 +81,14 @@ int main(int argc, char* argv[])
     QTimer watch;
 
     return zembrac::runProgram(time, [&](zembrac::Form1& window) {
-        auto box = [&](const char* name) {
-            return window.control<QLineEdit>(name);
-        };
+        auto box = [&](const char* name) { return window.control<QLineEdit>(name); };
         box("t1")->setText(QStringLiteral("gh_1234"));
         box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
         box("t3")->setText(QStringLiteral("option"));
         box("t4")->setText(interval);
 
-        QTimer::singleShot(300, &window, [&window] {
-            window.control<QPushButton>("Command1")->click();
-        });
+        QTimer::singleShot(300, &window,
+                           [&window] { window.control<QPushButton>("Command1")->click(); });
         // Checks now and then, from inside the waits too, whether enough cycles have run.
         QObject::connect(&watch, &QTimer::timeout, &window, [&time, cycles] {
             if (static_cast<int>(time.log(timerIndex("pbr")).starts.size()) > cycles) {

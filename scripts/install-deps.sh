@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs what Zembrac needs to build, run and test on Debian 12, and nothing that is
-# already there. Runs apt-get as root (through sudo when not root).
+# Installs what Zembrac needs on Debian 12, and nothing that is already there:
+#   install-deps.sh run    to build and run it (a virtual display included, for machines
+#                          without one)
+#   install-deps.sh test   that, and everything the tests use
+# Runs apt-get as root (through sudo when not root).
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n libxcb1-dev
-    xvfb xauth xdotool x11-utils imagemagick openbox weston qt6-wayland adwaita-qt6
-    python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
-    dpkg-dev file desktop-file-utils appstream
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n
+    xvfb xauth xdotool x11-utils imagemagick
 )
+if [[ "${1:-test}" == test ]]; then
+    packages+=(
+        openbox weston qt6-wayland adwaita-qt6
+        python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
+        dpkg-dev file desktop-file-utils appstream lintian
+        clang clang-format clang-tidy libclang-rt-14-dev
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

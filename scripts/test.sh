@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_TESTS=ON >/dev/null
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_STRICT=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_TESTS=ON \
+    >/dev/null
 cmake --build build-test
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -52,6 +52,54 @@ private slots:
         QCOMPARE(widgets + static_cast<int>(timerRows().size()), 40);
     }
 
+    // Every control's place and box as the layout gives them, written down here once more
+    // from the layout (not from the code), so a wrong figure in the table is caught.
+    void controlTableMatchesTheLayout()
+    {
+        struct Pinned {
+            const char* name;
+            const char* container;
+            int left, top, width, height;
+        };
+        // clang-format off
+        const Pinned layout[] = {
+            {"Frame1", nullptr, 240, 120, 3495, 3375},    {"Frame2", nullptr, 4200, 120, 3495, 3375},
+            {"Text1", nullptr, 1680, 2450, 1815, 350},    {"WebBrowser1", nullptr, 240, 3840, 7455, 2055},
+            {"Label16", nullptr, 360, 6240, 1050, 210},   {"Label15", nullptr, 1440, 6210, 4815, 375},
+            {"pbr1", nullptr, 360, 6675, 3615, 255},      {"Label4", nullptr, 4440, 6720, 1755, 300},
+            {"Label14", nullptr, 4575, 7200, 1470, 300},  {"Image1", nullptr, 6360, 6240, 1305, 1305},
+            {"Command1", nullptr, 360, 7080, 1095, 495},  {"Command2", nullptr, 1680, 7080, 1095, 495},
+            {"Command3", nullptr, 3000, 7080, 1095, 495},
+            {"Label1", "Frame1", 240, 600, 1050, 330},    {"t1", "Frame1", 1440, 520, 1815, 350},
+            {"Label2", "Frame1", 240, 1200, 1050, 330},   {"t2", "Frame1", 1440, 1130, 1815, 350},
+            {"Label3", "Frame1", 240, 1800, 1050, 330},   {"t3", "Frame1", 1440, 1720, 1815, 350},
+            {"Label17", "Frame1", 240, 2450, 1050, 210},  {"Option1", "Frame1", 240, 3000, 1455, 180},
+            {"Option2", "Frame1", 1920, 3000, 1335, 180},
+            {"Label5", "Frame2", 240, 480, 1050, 210},    {"t4", "Frame2", 1440, 430, 495, 270},
+            {"Label8", "Frame2", 2160, 480, 210, 210},    {"Label6", "Frame2", 240, 1005, 1050, 210},
+            {"Label9", "Frame2", 1440, 960, 495, 255},    {"Label10", "Frame2", 2160, 960, 255, 255},
+            {"Label7", "Frame2", 240, 1440, 1050, 210},   {"Label11", "Frame2", 1440, 1440, 840, 210},
+            {"Label18", "Frame2", 240, 1920, 1050, 210},  {"Label19", "Frame2", 1320, 1900, 1935, 255},
+            {"Label12", "Frame2", 240, 2400, 855, 255},   {"Label13", "Frame2", 1440, 2400, 1575, 180},
+            {"Check1", "Frame2", 240, 2840, 1455, 270},   {"Check2", "Frame2", 1680, 2840, 1455, 210},
+        };
+        // clang-format on
+        const auto rows = controlRows();
+        QCOMPARE(rows.size(), std::size(layout));
+        for (const Pinned& pinned : layout) {
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const ControlRow& r) {
+                return qstrcmp(r.name, pinned.name) == 0;
+            });
+            QVERIFY2(row != rows.end(), pinned.name);
+            QVERIFY2(qstrcmp(row->container, pinned.container) == 0, pinned.name);
+            QCOMPARE(QRect(row->left, row->top, row->width, row->height),
+                     QRect(pinned.left, pinned.top, pinned.width, pinned.height));
+            // And the window places each control there.
+            QCOMPARE(m_window->control(pinned.name)->pos(),
+                     QPoint(twipsToPixels(pinned.left), twipsToPixels(pinned.top)));
+        }
+    }
+
     void representativeGeometry_data()
     {
         QTest::addColumn<QString>("name");

@@ -92,7 +92,10 @@ private:
         image.fill(colour);
         return image;
     }
-    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+    QString path(const char* name) const
+    {
+        return m_dir.filePath(QLatin1String(name));
+    }
 
     QTemporaryDir m_dir;
 };

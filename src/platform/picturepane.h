@@ -29,7 +29,7 @@ public:
     // The picture as decoded for the screen, null when the pane is blank.
     [[nodiscard]] const QImage& picture() const { return m_shown.image; }
 
-    static constexpr qint64 largestPicturePixels = 2048 * 2048;
+    static constexpr qint64 largestPicturePixels = qint64{2048} * 2048;
 
     // The pane never shows dialog boxes of its own; the property is kept for callers.
     [[nodiscard]] bool Silent() const { return m_silent; }

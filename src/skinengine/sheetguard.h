@@ -9,8 +9,8 @@ namespace zembrac {
 // control for a petabyte backing store. The window is 536 x 524 pixels; nothing it shows
 // needs more than these.
 struct SheetLimits {
-    qint64 largestFileBytes = 4 * 1024 * 1024;
-    qint64 largestPicturePixels = 2048 * 2048;
+    qint64 largestFileBytes = qint64{4} * 1024 * 1024;
+    qint64 largestPicturePixels = qint64{2048} * 2048;
     double longestLengthPixels = 1024;
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr qint64 largestSkin = 1024 * 1024;
+constexpr qint64 largestSkin = qint64{1024} * 1024;
 
 bool onlyChangesTheLook(const QString& sheet)
 {

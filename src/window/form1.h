@@ -38,8 +38,7 @@ public:
         auto* typed = qobject_cast<T*>(widget);
         if (!typed)
             qFatal("Form1's control %.*s is a %s, not a %s", static_cast<int>(name.size()),
-                   name.data(), widget->metaObject()->className(),
-                   T::staticMetaObject.className());
+                   name.data(), widget->metaObject()->className(), T::staticMetaObject.className());
         return typed;
     }
     // The timer of that name from the control table; a name not in it stops the program.

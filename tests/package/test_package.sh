@@ -26,9 +26,15 @@ dpkg-deb -I "$package" | grep -E "^ (Depends|Installed-Size):"
 
 desktop-file-validate "$source_dir/packaging/org.zembrac.Zembrac.desktop"
 appstreamcli validate --no-net "$source_dir/packaging/org.zembrac.Zembrac.metainfo.xml"
-if command -v lintian >/dev/null; then
-    lintian "$package" || true
-fi
+# Lintian's errors and warnings fail the test; an override would need a one-line reason.
+lintian --fail-on error,warning "$package"
+# No maintainer scripts: nothing runs as root on install (no ldconfig for the private
+# skin engine either).
+control=$(mktemp -d)
+dpkg-deb -e "$package" "$control"
+scripts=$(ls "$control" | grep -v -x -e control -e md5sums || true)
+rm -rf "$control"
+[[ -z "$scripts" ]] || { echo "unexpected maintainer scripts: $scripts"; exit 1; }
 
 cleanup() { DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null 2>&1 || true; }
 trap cleanup EXIT
@@ -36,12 +42,16 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
 
 libdir=$(dpkg -L zembrac | grep '/zembrac/zembrac$' | xargs dirname)
 for file in /usr/bin/zembrac "$libdir/zembrac" "$libdir/zembrac_skin.so" "$libdir/abc.she" \
-            "$libdir/ua/12.png" "$libdir/ua/22.png" \
+            "$libdir/ua/12.png" "$libdir/ua/22.png" "$libdir/ua/12@2x.png" "$libdir/ua/22@2x.png" \
             /usr/share/applications/org.zembrac.Zembrac.desktop \
             /usr/share/icons/hicolor/48x48/apps/org.zembrac.Zembrac.png; do
     [[ -e "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 [[ "$(command -v zembrac)" == /usr/bin/zembrac ]]
+# The manual page names the files where they are.
+for file in $(zcat /usr/share/man/man1/zembrac.1.gz | grep -oE '/usr/lib/[^ ,]+'); do
+    [[ -e "$file" ]] || { echo "the manual page names a missing file: $file"; exit 1; }
+done
 
 /usr/bin/python3 "$(dirname "$0")/check_installed.py" /usr/bin/zembrac
 
