@@ -85,6 +85,23 @@ def run_costs(display, executable, settled_seconds=None):
         program.kill()
 
 
+def bar_floor_share(display):
+    """CPU share of one core of the bare skinned bar at the program's duty, over the same
+    stretch as the program's run."""
+    process = subprocess.Popen([f"{BIN}/zembrac_barebar"], env=display.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while not display.xdotool("search", "--onlyvisible", "--name", "^Bare bar$"):
+            time.sleep(0.01)
+        time.sleep(1.5)
+        cpu_before, wall_before = cpu_seconds(process.pid), time.monotonic()
+        time.sleep(RUN_SECONDS)
+        return (cpu_seconds(process.pid) - cpu_before) / (time.monotonic() - wall_before)
+    finally:
+        process.kill()
+        process.wait()
+
+
 def timing(display, interval, cycles):
     output = subprocess.run([f"{BIN}/zembrac_timing", interval, str(cycles)],
                             env=display.env(), capture_output=True, text=True, timeout=300)
@@ -108,19 +125,21 @@ def main():
                 for _ in range(STARTS)]
         p, b = statistics.median(program), statistics.median(bare)
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
-            "within 1.5 x")
+            "within 1.1 x")
 
         share, (at_load, first_cycle, after, settled) = run_costs(
             display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
         spin_share, _ = run_costs(display, f"{BIN}/zembrac_spinning")
+        bar_share = bar_floor_share(display)
         row("CPU during a run, t4 = 2 (share of one core)",
-            f"{share * 100:.2f} % vs spinning wait {spin_share * 100:.1f} %: "
-            f"{spin_share / max(share, 1e-9):.0f} x less", "below 1 %, 50 x less")
+            f"{share * 100:.2f} % vs bare skinned bar {bar_share * 100:.2f} %: "
+            f"{share / max(bar_share, 1e-9):.2f} x; spinning wait {spin_share * 100:.1f} %",
+            "within 1.2 x the bar")
 
         bare_memory = bare_window_memory(display)
         row("peak memory at load (MiB)",
             f"{at_load:.1f} vs bare window {bare_memory:.1f}: {at_load / bare_memory:.2f} x",
-            "within 1.3 x")
+            "within 1.15 x")
         row(f"peak memory after the first cycle, {RUN_SECONDS} s and {SETTLED_SECONDS} s (MiB)",
             f"{first_cycle:.1f}, {after:.1f}, {settled:.1f} (growth from {RUN_SECONDS} to "
             f"{SETTLED_SECONDS} s {settled - after:+.1f})",

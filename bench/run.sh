@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZEMBRAC_BUILD_TESTS=OFF -DZEMBRAC_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench

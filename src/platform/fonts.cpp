@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 namespace zembrac {
 
@@ -22,10 +23,36 @@ const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiter
                               QStringLiteral("Noto Sans CJK SC"),
                               QStringLiteral("WenQuanYi Micro Hei")};
 
-QFont named(const QString& face)
+// The faces the window draws with, as installed here, found once at start.
+struct InstalledFaces {
+    QStringList song;
+    QStringList yaHei;
+    QStringList window;
+};
+
+InstalledFaces& installedFaces()
 {
-    QFont font(face);
-    font.setPointSizeF(namedFontPoints);
+    static InstalledFaces faces;
+    return faces;
+}
+
+// The first of the candidates that is installed, named as installed, so no control asks
+// the font system to find a substitute for a Windows face name. Without any, the Windows
+// name and its substitutes are kept for the font system to resolve.
+QStringList installed(const QString& windowsName, const QStringList& candidates)
+{
+    for (const QString& family : candidates) {
+        if (QFontDatabase::hasFamily(family))
+            return {family};
+    }
+    return QStringList{windowsName} + candidates;
+}
+
+QFont withFaces(const QStringList& families, qreal points)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
     font.setWeight(QFont::Normal);
     return font;
 }
@@ -34,24 +61,27 @@ QFont named(const QString& face)
 
 void installFonts()
 {
+    // Names of the Windows faces in style sheets or rich text still find a face.
     QFont::insertSubstitutions(songFace, songSubstitutes);
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), songSubstitutes.mid(1));
     QFont::insertSubstitutions(yaHeiFace, yaHeiSubstitutes);
-    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"), yaHeiSubstitutes.mid(1));
 
-    QFont window;
-    window.setFamilies(windowFaces);
-    window.setPointSizeF(windowFontPoints);
-    QApplication::setFont(window);
+    InstalledFaces& faces = installedFaces();
+    faces.song = installed(songFace, songSubstitutes);
+    faces.yaHei = installed(yaHeiFace, yaHeiSubstitutes);
+    faces.window = installed(windowFaces.front(), windowFaces);
+    QApplication::setFont(withFaces(faces.window, windowFontPoints));
 }
 
 QFont fontFor(FontKey key)
 {
+    const InstalledFaces& faces = installedFaces();
     switch (key) {
     case FontKey::Song:
-        return named(songFace);
+        return withFaces(faces.song.isEmpty() ? QStringList{songFace} : faces.song,
+                         namedFontPoints);
     case FontKey::YaHei:
-        return named(yaHeiFace);
+        return withFaces(faces.yaHei.isEmpty() ? QStringList{yaHeiFace} : faces.yaHei,
+                         namedFontPoints);
     case FontKey::Window:
         break;
     }

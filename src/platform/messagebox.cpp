@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "pngfile.h"
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -41,8 +43,8 @@ void QtMessageBox::showError(QWidget* parent, const QString& title, const QStrin
     if (auto* mark = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
         const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
         QIcon drawn;
-        drawn.addFile(QStringLiteral(":/zembrac/error.png"));
-        drawn.addFile(QStringLiteral(":/zembrac/error@2x.png"));
+        for (const char* file : {":/zembrac/error.png", ":/zembrac/error@2x.png"})
+            drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
         mark->setPixmap(drawn.pixmap(QSize(side, side), box.devicePixelRatioF()));
     }
     box.button(QMessageBox::Ok)->setIcon(QIcon());

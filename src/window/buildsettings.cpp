@@ -9,7 +9,7 @@ QString contactAccount()
 
 QString contactPicturePath()
 {
-    return QStringLiteral(":/zembrac/contact.jpg");
+    return QStringLiteral(":/zembrac/contact.png");
 }
 
 } // namespace zembrac

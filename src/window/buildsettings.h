@@ -7,7 +7,7 @@ namespace zembrac {
 // Fixed for a build (CMake cache settings ZEMBRAC_CONTACT_ACCOUNT and
 // ZEMBRAC_CONTACT_PICTURE).
 [[nodiscard]] QString contactAccount();
-// Resource path of the contact picture.
+// Resource path of the contact picture, converted to PNG at build time.
 [[nodiscard]] QString contactPicturePath();
 
 } // namespace zembrac

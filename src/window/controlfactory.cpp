@@ -4,6 +4,7 @@
 
 #include "platform/label.h"
 #include "platform/picturepane.h"
+#include "platform/pngfile.h"
 #include "platform/progressbar.h"
 
 #include <QCheckBox>
@@ -62,7 +63,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
         auto* image = new QLabel(container);
         image->setScaledContents(true);
         if (row.flags & ShowsContactPicture)
-            image->setPixmap(QPixmap(contactPicturePath()));
+            image->setPixmap(QPixmap::fromImage(readPng(contactPicturePath())));
         return image;
     }
     case ControlKind::ProgressBar:

@@ -8,6 +8,7 @@
 #include "platform/datetimetext.h"
 #include "platform/label.h"
 #include "platform/picturepane.h"
+#include "platform/pngfile.h"
 #include "platform/progressbar.h"
 #include "platform/skinh.h"
 #include "platform/timer.h"
@@ -48,6 +49,16 @@ bool userEntered(const QFocusEvent* event)
     }
 }
 
+// The globe of the program's icon, from the same pictures as the icon file.
+QIcon globeIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48})
+        icon.addPixmap(
+            QPixmap::fromImage(readPng(QStringLiteral(":/zembrac/zembrac-%1.png").arg(size))));
+    return icon;
+}
+
 } // namespace
 
 Form1::Form1(const Toolkit& toolkit, QWidget* parent)
@@ -57,7 +68,7 @@ Form1::Form1(const Toolkit& toolkit, QWidget* parent)
     const WindowRow& row = windowRow();
     setObjectName(QString::fromLatin1(row.name));
     setWindowTitle(QString::fromUtf8(row.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/zembrac/zembrac.ico")));
+    setWindowIcon(globeIcon());
     setFixedSize(twipsToPixels(row.clientWidth), twipsToPixels(row.clientHeight));
 
     createControls();
