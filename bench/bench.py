@@ -2,6 +2,7 @@
 virtual X display, each beside what it is compared with. Prints a table; never fails on a
 figure.  Usage: bench.py BUILD_BIN_FOLDER"""
 
+import contextlib
 import os
 import statistics
 import subprocess
@@ -45,17 +46,24 @@ def start_up_ms(display, executable, title):
         process.wait()
 
 
-def bare_window_memory(display):
-    process = subprocess.Popen([f"{BIN}/zembrac_bare"], env=display.env(),
+@contextlib.contextmanager
+def shown(display, name, title):
+    """A comparison program started on the display, once its window is shown."""
+    process = subprocess.Popen([f"{BIN}/{name}"], env=display.env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        while not display.xdotool("search", "--onlyvisible", "--name", "^Bare window$"):
+        while not display.xdotool("search", "--onlyvisible", "--name", title):
             time.sleep(0.01)
-        time.sleep(1)
-        return peak_rss_mib(process.pid)
+        yield process
     finally:
         process.kill()
         process.wait()
+
+
+def bare_window_memory(display):
+    with shown(display, "zembrac_bare", "^Bare window$") as process:
+        time.sleep(1)
+        return peak_rss_mib(process.pid)
 
 
 def run_costs(display, executable, settled_seconds=None):
@@ -88,18 +96,11 @@ def run_costs(display, executable, settled_seconds=None):
 def bar_floor_share(display):
     """CPU share of one core of the bare skinned bar at the program's duty, over the same
     stretch as the program's run."""
-    process = subprocess.Popen([f"{BIN}/zembrac_barebar"], env=display.env(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        while not display.xdotool("search", "--onlyvisible", "--name", "^Bare bar$"):
-            time.sleep(0.01)
+    with shown(display, "zembrac_barebar", "^Bare bar$") as process:
         time.sleep(1.5)
         cpu_before, wall_before = cpu_seconds(process.pid), time.monotonic()
         time.sleep(RUN_SECONDS)
         return (cpu_seconds(process.pid) - cpu_before) / (time.monotonic() - wall_before)
-    finally:
-        process.kill()
-        process.wait()
 
 
 def timing(display, interval, cycles):
