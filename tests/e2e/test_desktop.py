@@ -35,8 +35,13 @@ class DesktopTest(unittest.TestCase):
         self.assertIn("请先填写公众号", labels)
         buttons = [node.name for node in walk(box) if node.getRoleName() == "push button"]
         self.assertEqual(buttons, ["确定"])
+        # A window manager gives the new box the keyboard a moment after it appears.
+        wait_for(lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "提示", 20,
+                 what="the box to take the keyboard")
         p.display.xdotool("key", "Return")
         wait_for(lambda: p.message_box() is None, 20, what="the box to close")
+        wait_for(lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "Zembrac 2.0",
+                 20, what="the window to take the keyboard back")
         for _ in range(3):
             p.display.xdotool("key", "Tab")
         wait_for(lambda: p.text("t3") == "", 10, what="Tab x 3 to reach and empty t3")
