@@ -16,12 +16,57 @@ BIN = sys.argv[1]
 STARTS = 10
 RUN_SECONDS = 30
 SETTLED_SECONDS = 60
-TICK = os.sysconf("SC_CLK_TCK")
+CAPTION_ENV = {}
+
+
+def _tasks(pid):
+    return [f"/proc/{pid}/task/{task}" for task in os.listdir(f"/proc/{pid}/task")]
 
 
 def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+    """CPU time of all the process's threads, to the nanosecond (schedstat), not in the
+    10 ms ticks of /proc/PID/stat: a run's CPU is a fraction of a percent of a core."""
+    total = 0
+    for task in _tasks(pid):
+        with open(f"{task}/schedstat") as stat:
+            total += int(stat.read().split()[0])
+    return total / 1e9
+
+
+def wake_ups(pid):
+    """Times any of the process's threads went to sleep and was woken again."""
+    total = 0
+    for task in _tasks(pid):
+        with open(f"{task}/status") as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches"):
+                    total += int(line.split()[1])
+    return total
+
+
+def sample(pid, seconds, step=0.1):
+    """CPU and wake-ups every step over the given seconds: [(time, cpu, wake-ups)]."""
+    samples = [(time.monotonic(), cpu_seconds(pid), wake_ups(pid))]
+    end = samples[0][0] + seconds
+    while time.monotonic() < end:
+        time.sleep(step)
+        samples.append((time.monotonic(), cpu_seconds(pid), wake_ups(pid)))
+    return samples
+
+
+def shares(samples):
+    """CPU share of one core over the whole stretch; and, between bar runs (steps with
+    fewer wake-ups than a running bar's ten per 100 ms), the CPU share and wake-ups per
+    second."""
+    (t0, c0, _), (t1, c1, _) = samples[0], samples[-1]
+    idle_time = idle_cpu = idle_wakes = 0.0
+    for (ta, ca, wa), (tb, cb, wb) in zip(samples, samples[1:]):
+        if wb - wa < 4:
+            idle_time += tb - ta
+            idle_cpu += cb - ca
+            idle_wakes += wb - wa
+    idle_time = max(idle_time, 1e-9)
+    return (c1 - c0) / (t1 - t0), idle_cpu / idle_time, idle_wakes / idle_time
 
 
 def peak_rss_mib(pid):
@@ -67,10 +112,10 @@ def bare_window_memory(display):
 
 
 def run_costs(display, executable, settled_seconds=None):
-    """CPU share of one core over a run of RUN_SECONDS with the interval at 2 s; peak
-    memory at load, after the first cycle and after the run. With settled_seconds, the run
-    goes on that long and the peak is read once more: by 30 s every status message, digit
-    and picture has been shown once, so growth after that would be a leak."""
+    """CPU over a run of RUN_SECONDS with the interval at 2 s (see shares); peak memory at
+    load, after the first cycle and after the run. With settled_seconds, the run goes on
+    that long and the peak is read once more: by 30 s every status message, digit and
+    picture has been shown once, so growth after that would be a leak."""
     program = Program(display, executable, accessible=False)
     try:
         time.sleep(1)
@@ -78,29 +123,29 @@ def run_costs(display, executable, settled_seconds=None):
         program.fill_valid_inputs("2")
         program.click("Command1")
         time.sleep(0.5)
-        cpu_before, wall_before = cpu_seconds(program.process.pid), time.monotonic()
-        time.sleep(5.5)
+        first = sample(program.process.pid, 5.5)
         memory.append(peak_rss_mib(program.process.pid))
-        time.sleep(RUN_SECONDS - 5.5)
-        cpu = cpu_seconds(program.process.pid) - cpu_before
-        share = cpu / (time.monotonic() - wall_before)
+        rest = sample(program.process.pid, RUN_SECONDS - 5.5)
         memory.append(peak_rss_mib(program.process.pid))
         if settled_seconds:
             time.sleep(settled_seconds - RUN_SECONDS)
             memory.append(peak_rss_mib(program.process.pid))
-        return share, memory
+        return shares(first + rest[1:]), memory
     finally:
         program.kill()
 
 
-def bar_floor_share(display):
-    """CPU share of one core of the bare skinned bar at the program's duty, over the same
-    stretch as the program's run."""
+def bar_floor_shares(display):
+    """The bare skinned bar at the program's duty, over the same stretch (see shares)."""
     with shown(display, "zembrac_barebar", "^Bare bar$") as process:
         time.sleep(1.5)
-        cpu_before, wall_before = cpu_seconds(process.pid), time.monotonic()
-        time.sleep(RUN_SECONDS)
-        return (cpu_seconds(process.pid) - cpu_before) / (time.monotonic() - wall_before)
+        return shares(sample(process.pid, RUN_SECONDS))
+
+
+def caption_costs():
+    """The clock caption's cost per change (zembrac_caption), microseconds."""
+    return subprocess.run([f"{BIN}/zembrac_caption"], env=CAPTION_ENV, capture_output=True,
+                          text=True, timeout=120).stdout.strip().splitlines()
 
 
 def timing(display, interval, cycles):
@@ -121,21 +166,33 @@ def main():
         print(f"  {what}: {figure}", file=sys.stderr, flush=True)
 
     with Display() as display:
-        program = [start_up_ms(display, f"{BIN}/zembrac", "^Zembrac 2.0$") for _ in range(STARTS)]
-        bare = [start_up_ms(display, f"{BIN}/zembrac_bare", "^Bare window$")
-                for _ in range(STARTS)]
+        # Interleaved, so a slower stretch of the machine weighs on both alike; the first
+        # pair only warms the file cache.
+        program, bare = [], []
+        for _ in range(STARTS + 1):
+            program.append(start_up_ms(display, f"{BIN}/zembrac", "^Zembrac 2.0$"))
+            bare.append(start_up_ms(display, f"{BIN}/zembrac_bare", "^Bare window$"))
+        program, bare = program[1:], bare[1:]
         p, b = statistics.median(program), statistics.median(bare)
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
             "within 1.1 x")
 
-        share, (at_load, first_cycle, after, settled) = run_costs(
+        (share, idle, wakes), (at_load, first_cycle, after, settled) = run_costs(
             display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
-        spin_share, _ = run_costs(display, f"{BIN}/zembrac_spinning")
-        bar_share = bar_floor_share(display)
+        (spin_share, _, _), _ = run_costs(display, f"{BIN}/zembrac_spinning")
+        bar_share, bar_idle, bar_wakes = bar_floor_shares(display)
         row("CPU during a run, t4 = 2 (share of one core)",
-            f"{share * 100:.2f} % vs bare skinned bar {bar_share * 100:.2f} %: "
+            f"{share * 100:.3f} % vs bare skinned bar {bar_share * 100:.3f} %: "
             f"{share / max(bar_share, 1e-9):.2f} x; spinning wait {spin_share * 100:.1f} %",
             "within 1.2 x the bar")
+        row("between bar runs: CPU, wake-ups per second",
+            f"{idle * 100:.3f} %, {wakes:.1f}/s vs bar floor {bar_idle * 100:.3f} %, "
+            f"{bar_wakes:.1f}/s", "the clock's 1/s and the waits' 0.5/s")
+        CAPTION_ENV.update(display.env())
+        for line in caption_costs():
+            what, _, median, _, mean = line.split()
+            row(f"clock {what}, per change (us)", f"median {median}, mean {mean}",
+                "as cheap as a label change")
 
         bare_memory = bare_window_memory(display)
         row("peak memory at load (MiB)",
