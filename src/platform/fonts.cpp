@@ -39,10 +39,14 @@ InstalledFaces& installedFaces()
 // The first of the candidates that is installed, named as installed, so no control asks
 // the font system to find a substitute for a Windows face name. Without any, the Windows
 // name and its substitutes are kept for the font system to resolve.
-QStringList installed(const QString& windowsName, const QStringList& candidates)
+// (Looked up in the list of installed families: asking the font database whether it has
+// a family that is not installed, such as a Windows name, makes the font system search
+// for an alias, which costs more than the whole list.)
+QStringList installed(const QStringList& families, const QString& windowsName,
+                      const QStringList& candidates)
 {
     for (const QString& family : candidates) {
-        if (QFontDatabase::hasFamily(family))
+        if (families.contains(family, Qt::CaseInsensitive))
             return {family};
     }
     return QStringList{windowsName} + candidates;
@@ -66,9 +70,10 @@ void installFonts()
     QFont::insertSubstitutions(yaHeiFace, yaHeiSubstitutes);
 
     InstalledFaces& faces = installedFaces();
-    faces.song = installed(songFace, songSubstitutes);
-    faces.yaHei = installed(yaHeiFace, yaHeiSubstitutes);
-    faces.window = installed(windowFaces.front(), windowFaces);
+    const QStringList families = QFontDatabase::families();
+    faces.song = installed(families, songFace, songSubstitutes);
+    faces.yaHei = installed(families, yaHeiFace, yaHeiSubstitutes);
+    faces.window = installed(families, windowFaces.front(), windowFaces);
     QApplication::setFont(withFaces(faces.window, windowFontPoints));
 }
 
