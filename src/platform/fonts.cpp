@@ -23,11 +23,12 @@ const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiter
                               QStringLiteral("Noto Sans CJK SC"),
                               QStringLiteral("WenQuanYi Micro Hei")};
 
-// The faces the window draws with, as installed here, found once at start.
+// The faces the window draws with, as installed here, found once at start; until then
+// the Windows names.
 struct InstalledFaces {
-    QStringList song;
-    QStringList yaHei;
-    QStringList window;
+    QStringList song{songFace};
+    QStringList yaHei{yaHeiFace};
+    QStringList window{windowFaces};
 };
 
 InstalledFaces& installedFaces()
@@ -82,11 +83,9 @@ QFont fontFor(FontKey key)
     const InstalledFaces& faces = installedFaces();
     switch (key) {
     case FontKey::Song:
-        return withFaces(faces.song.isEmpty() ? QStringList{songFace} : faces.song,
-                         namedFontPoints);
+        return withFaces(faces.song, namedFontPoints);
     case FontKey::YaHei:
-        return withFaces(faces.yaHei.isEmpty() ? QStringList{yaHeiFace} : faces.yaHei,
-                         namedFontPoints);
+        return withFaces(faces.yaHei, namedFontPoints);
     case FontKey::Window:
         break;
     }
