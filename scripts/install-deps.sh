@@ -2,7 +2,8 @@
 # Installs what Zembrac needs on Debian 12, and nothing that is already there:
 #   install-deps.sh run    to build and run it (a virtual display included, for machines
 #                          without one)
-#   install-deps.sh test   that, and everything the tests use
+#   install-deps.sh test   that, everything the tests use, and the Windows cross-build
+#   install-deps.sh windows what the Windows cross-build, installer and Wine runs need
 # Runs apt-get as root (through sudo when not root).
 set -euo pipefail
 
@@ -12,9 +13,18 @@ packages=(
     fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n
     xvfb xauth xdotool x11-utils imagemagick
 )
-if [[ "${1:-test}" == test ]]; then
+windows_packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils
+    wine64 nsis zip unzip
+)
+mode="${1:-test}"
+if [[ "$mode" == windows ]]; then
+    packages+=(openbox "${windows_packages[@]}")
+fi
+if [[ "$mode" == test ]]; then
+    packages+=("${windows_packages[@]}")
     packages+=(
-        openbox weston qt6-wayland adwaita-qt6
+        openbox weston qt6-wayland adwaita-qt6 qt6-gtk-platformtheme
         python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
         dpkg-dev file desktop-file-utils appstream lintian
         clang clang-format clang-tidy libclang-rt-14-dev

@@ -17,6 +17,58 @@
 using namespace zembrac;
 using namespace zembrac::test;
 
+namespace {
+
+// The first and last row, and column, holding ink of the label's own colour: where its
+// caption stands in its box.
+QImage drawn(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+std::pair<int, int> inkedRows(QWidget& widget)
+{
+    const QImage image = drawn(widget);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixel(x, y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+std::pair<int, int> inkedColumns(QWidget& widget)
+{
+    const QImage image = drawn(widget);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (isInk(image.pixel(x, y))) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
 class TestLayout final : public QObject {
     Q_OBJECT
 
@@ -152,6 +204,52 @@ private slots:
     }
 
     // A fixed box lower than one line of its font grows down to one line.
+    // A caption in a fixed box is drawn from the top of the box, as a caption in a box of
+    // its own height is: measured on the pixels, for every fixed-box label.
+    void fixedBoxCaptionsStartAtTheTop_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        for (const ControlRow& row : controlRows()) {
+            if (row.kind != ControlKind::Label || (row.flags & AutoSized))
+                continue;
+            // The empty ones get the texts they show during a run.
+            QString caption = QString::fromUtf8(row.caption);
+            if (caption.isEmpty())
+                caption = QStringLiteral("正在加载活动页面...");
+            QTest::newRow(row.name) << QString::fromLatin1(row.name) << caption;
+        }
+    }
+
+    void fixedBoxCaptionsStartAtTheTop()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        auto* fixed = m_window->control<Label>(name.toLatin1().constData());
+        fixed->setCaption(caption);
+        Label reference;
+        reference.setFont(fixed->font());
+        reference.setAutoSize(true);
+        reference.setCaption(caption);
+        const int top = inkedRows(*fixed).first;
+        QVERIFY2(top >= 0, "the caption shows");
+        QCOMPARE(top, inkedRows(reference).first);
+        if (!(fixed->alignment() & Qt::AlignHCenter))
+            QCOMPARE(inkedColumns(*fixed).first, inkedColumns(reference).first);
+    }
+
+    void centredCaptionStandsInTheMiddle()
+    {
+        auto* counter = m_window->control<Label>("Label9");
+        counter->setCaption(QStringLiteral("8"));
+        const auto [left, right] = inkedColumns(*counter);
+        QVERIFY2(std::abs(left + right - (counter->width() - 1)) <= 2,
+                 qPrintable(QStringLiteral("ink from %1 to %2 in %3 px")
+                                .arg(left)
+                                .arg(right)
+                                .arg(counter->width())));
+    }
+
     void lowBoxesGrowToOneLine()
     {
         auto* address = m_window->control<Label>("Label13");
@@ -173,7 +271,7 @@ private slots:
         QCOMPARE(yaHei.family(), QStringLiteral("Noto Sans CJK SC"));
         QCOMPARE(m_window->control<Label>("Label4")->textColour(), QColor(255, 0, 0));
         QCOMPARE(m_window->control<Label>("Label14")->textColour(), QColor(128, 0, 128));
-        QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignCenter);
+        QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
         // Text boxes take text of any length.
         QCOMPARE(m_window->control<QLineEdit>("t1")->maxLength(), std::numeric_limits<int>::max());

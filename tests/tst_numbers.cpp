@@ -194,14 +194,33 @@ private slots:
         QVERIFY(random.next() != first.front());
     }
 
+    void dateTimeTextRoundTrips_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QString>("text");
+        // The general form: no leading zero on the month, the day or the hour.
+        QTest::newRow("single digits") << QDateTime(QDate(2026, 1, 5), QTime(9, 3, 7))
+                                       << QStringLiteral("2026/1/5 9:03:07");
+        QTest::newRow("two digits") << QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))
+                                    << QStringLiteral("2026/12/16 14:05:09");
+        QTest::newRow("midnight") << QDateTime(QDate(2027, 2, 28), QTime(0, 0, 0))
+                                  << QStringLiteral("2027/2/28 0:00:00");
+    }
+
     void dateTimeTextRoundTrips()
     {
-        const QDateTime instant(QDate(2026, 12, 16), QTime(14, 5, 9));
-        const QString text = dateTimeText(instant);
-        QCOMPARE(text, QStringLiteral("2026/12/16 14:05:09"));
+        QFETCH(QDateTime, instant);
+        QFETCH(QString, text);
+        QCOMPARE(dateTimeText(instant), text);
         QCOMPARE(parseDateTimeText(text), instant);
         QCOMPARE(secondsBetween(instant, instant.addSecs(3725)), 3725);
         QCOMPARE(secondsBetween(instant, instant.addSecs(-1)), -1);
+    }
+
+    void textsInAnotherFormAreNotRead()
+    {
+        QVERIFY(!parseDateTimeText(QStringLiteral("16.12.2026 14:05:09")).isValid());
+        QVERIFY(!parseDateTimeText(QString()).isValid());
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
-#include "platform/palette.h"
+#include "platform/look.h"
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "platform/toolkit.h"
@@ -21,7 +21,7 @@ int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
     installFonts();
     installQtChineseTranslation();
-    installWindowPalette();
+    installWindowLook();
 
     QtMessageBox messages;
     MersenneRandom random;

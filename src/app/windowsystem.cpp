@@ -1,38 +1,68 @@
 #include "windowsystem.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace zembrac {
 
 namespace {
 
+struct HeldMessage {
+    QtMsgType type;
+    const char* category; // Qt's categories are static strings
+    QString message;
+};
+
 QtMessageHandler g_previousHandler = nullptr;
-// What the platform layer said first on its way to giving up: the reason shown to the user
-// ("could not connect to display", "could not find the platform plugin ...").
-QString g_firstPlatformWarning;
+// What Qt said while the window system was being reached. The first warning is the reason
+// shown when it cannot be reached ("could not connect to display", "Failed to create
+// wl_display ..."); after a good start the rest is passed on.
+std::vector<HeldMessage> g_held;
+
+// Qt looks for a sandbox marker in the runtime folder at start and warns when
+// XDG_RUNTIME_DIR is unset; the program itself keeps nothing there.
+bool isRuntimeFolderNotice(const QString& message)
+{
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+// One line: which platform could not start, and why, in the words of the platform layer.
+QString failureLine(const QString& fatalMessage)
+{
+    static const QRegularExpression notFound(
+        QStringLiteral(R"re(Could not find the Qt platform plugin "([^"]*)")re"));
+    static const QRegularExpression plugin(QStringLiteral(R"re(Qt platform plugin "([^"]*)")re"));
+    QString platform;
+    QString reason;
+    for (const HeldMessage& held : g_held) {
+        if (const auto match = notFound.match(held.message); match.hasMatch())
+            return QStringLiteral("no Qt platform plug-in is named \"%1\"").arg(match.captured(1));
+        if (const auto match = plugin.match(held.message); match.hasMatch())
+            platform = match.captured(1);
+        else if (reason.isEmpty() && held.type != QtDebugMsg)
+            reason = held.message.section(QLatin1Char('\n'), 0, 0).simplified();
+    }
+    if (reason.isEmpty())
+        return fatalMessage.section(QLatin1Char('\n'), 0, 0).simplified();
+    return platform.isEmpty() ? reason : QStringLiteral("%1 (platform %2)").arg(reason, platform);
+}
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const bool fromPlatform = context.category && qstrncmp(context.category, "qt.qpa", 6) == 0;
     if (type == QtFatalMsg) {
-        const QString reason = g_firstPlatformWarning.isEmpty()
-                                   ? message.section(QLatin1Char('\n'), 0, 0)
-                                   : g_firstPlatformWarning;
         std::fprintf(stderr, "zembrac: cannot show the window: %s\n",
-                     qUtf8Printable(reason.simplified()));
+                     qUtf8Printable(failureLine(message)));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (fromPlatform && type >= QtWarningMsg) {
-        if (g_firstPlatformWarning.isEmpty())
-            g_firstPlatformWarning = message.section(QLatin1Char('\n'), 0, 0);
-        return;
-    }
-    g_previousHandler(type, context, message);
+    if (!isRuntimeFolderNotice(message))
+        g_held.push_back({type, context.category, message});
 }
 
 } // namespace
@@ -54,7 +84,10 @@ WindowSystemGuard::WindowSystemGuard()
 WindowSystemGuard::~WindowSystemGuard()
 {
     qInstallMessageHandler(g_previousHandler);
-    g_firstPlatformWarning.clear();
+    for (const HeldMessage& held : g_held)
+        qt_message_output(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category),
+                          held.message);
+    g_held.clear();
 }
 
 } // namespace zembrac

@@ -3,17 +3,41 @@
 namespace zembrac {
 
 namespace {
-constexpr auto format = "yyyy/MM/dd HH:mm:ss";
+
+// The clock reads the start time back from its text, so a form that loses the seconds or
+// the century (a two-digit year) cannot be used.
+bool readsBackToTheSecond(const DateTimeForm& form)
+{
+    const QDateTime probe(QDate(2026, 12, 16), QTime(14, 5, 9));
+    return form.locale.toDateTime(form.locale.toString(probe, form.format), form.format) == probe;
+}
+
+const DateTimeForm& programForm()
+{
+    static const DateTimeForm form = [] {
+        DateTimeForm system = systemDateTimeForm();
+        return readsBackToTheSecond(system) ? system : chineseDateTimeForm();
+    }();
+    return form;
+}
+
+} // namespace
+
+DateTimeForm chineseDateTimeForm()
+{
+    return {QLocale::c(), QStringLiteral("yyyy/M/d H:mm:ss")};
 }
 
 QString dateTimeText(const QDateTime& instant)
 {
-    return instant.toString(QString::fromLatin1(format));
+    const DateTimeForm& form = programForm();
+    return form.locale.toString(instant, form.format);
 }
 
 QDateTime parseDateTimeText(const QString& text)
 {
-    return QDateTime::fromString(text, QString::fromLatin1(format));
+    const DateTimeForm& form = programForm();
+    return form.locale.toDateTime(text, form.format);
 }
 
 qint64 secondsBetween(const QDateTime& from, const QDateTime& to)

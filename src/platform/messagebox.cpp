@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace zembrac {
 
@@ -31,11 +34,39 @@ void keepTitleClearOfControls(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A message box that stands centred on its owner window, with or without a window
+// manager. QDialog places a box before QMessageBox has given it its final size, so the box
+// is placed again once it has that size, just before it appears.
+class CentredMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    Q_DISABLE_COPY_MOVE(CentredMessageBox)
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!owner || !owner->isVisible())
+            return;
+        QRect area(QPoint(), size());
+        area.moveCenter(owner->geometry().center());
+        if (const QScreen* screen = owner->screen()) {
+            const QRect available = screen->availableGeometry();
+            area.moveLeft(std::clamp(area.left(), available.left(),
+                                     std::max(available.left(), available.right() - width() + 1)));
+            area.moveTop(std::clamp(area.top(), available.top(),
+                                    std::max(available.top(), available.bottom() - height() + 1)));
+        }
+        setGeometry(area);
+    }
+};
+
 } // namespace
 
 void QtMessageBox::showError(QWidget* parent, const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    CentredMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("messageBox"));
     // The style's error mark and button icon are small rasters that blur on screens of two
     // device pixels per pixel: the box shows our own mark, drawn at 1x and 2x, and a plain
@@ -47,7 +78,10 @@ void QtMessageBox::showError(QWidget* parent, const QString& title, const QStrin
             drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
         mark->setPixmap(drawn.pixmap(QSize(side, side), box.devicePixelRatioF()));
     }
-    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setIcon(QIcon());
+    // The button's own caption, whatever a platform theme would give it ("确定(O)", "OK").
+    ok->setText(QStringLiteral("确定"));
     keepTitleClearOfControls(box);
     box.exec();
     // Without a window manager nobody hands the keyboard back to the window.

@@ -37,8 +37,10 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
     case ControlKind::Label: {
         auto* label = new Label(container);
         label->setText(caption);
-        if (row.flags & Centred)
-            label->setAlignment(Qt::AlignCenter);
+        // A caption is drawn from the top of its box, as the layout places it; a centred
+        // one is centred across the box only.
+        label->setAlignment(Qt::AlignTop |
+                            ((row.flags & Centred) ? Qt::AlignHCenter : Qt::AlignLeft));
         if (row.textColour)
             label->setTextColour(QColor::fromRgb(*row.textColour));
         return label;
@@ -50,8 +52,12 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
             box->setAlignment(Qt::AlignCenter);
         return box;
     }
-    case ControlKind::PushButton:
-        return new QPushButton(caption, container);
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(caption, container);
+        // Enter and Return press the focused button, as Space does.
+        button->setAutoDefault(true);
+        return button;
+    }
     case ControlKind::OptionButton: {
         auto* option = new QRadioButton(caption, container);
         option->setChecked(row.flags & Selected);

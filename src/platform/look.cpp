@@ -1,6 +1,7 @@
-#include "palette.h"
+#include "look.h"
 
 #include <QApplication>
+#include <QStyleFactory>
 
 namespace zembrac {
 
@@ -29,8 +30,10 @@ QPalette windowPalette()
     return palette;
 }
 
-void installWindowPalette()
+void installWindowLook()
 {
+    // Setting the style resets the palette, so the palette comes second.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(windowPalette());
 }
 

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Builds Qt 6 for 64-bit Windows (MinGW-w64, shared DLLs) from Debian's own qt6-base source,
+# the same version as the host's Qt tools, into a cache outside the tree:
+#   ${XDG_CACHE_HOME:-$HOME/.cache}/zembrac/qt-<version>-mingw64-<key>
+# The key is drawn from the source version, the compiler version, the toolchain file and the
+# configure options, so a change to any of them builds afresh. A finished cache is reused.
+# Prints one line per stage with its time; the last line of standard output is the prefix.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+upstream_version=${source_version%%+*}
+upstream_version=${upstream_version%%-*}
+
+# Core, Gui, Widgets and Test are all the program and its tests use.
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    # Debian's source holds no wintab header.
+    -DFEATURE_tabletevent=OFF
+)
+key=$(printf '%s\n' "$source_version" "$compiler_version" "${options[@]}" \
+    "$(sha256sum <"$toolchain")" | sha256sum | cut -c1-12)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/zembrac"
+prefix="$cache/qt-$upstream_version-mingw64-$key"
+
+stage_start=$SECONDS
+stage_done() {
+    echo "==> $1 ($((SECONDS - stage_start)) s)" >&2
+    stage_start=$SECONDS
+}
+
+if [[ -f "$prefix/.complete" ]]; then
+    stage_done "Qt $source_version for Windows: cached in $prefix"
+    echo "$prefix"
+    exit 0
+fi
+echo "==> Qt $source_version for Windows is not cached: building it once (30 to 45 min)" >&2
+
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
+trap 'rm -rf "$work"' EXIT
+
+# A private source list: the machine's own Debian entries, as deb-src entries.
+for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$file" ]] || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
+done
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f "$file" ]] || continue
+    sed -nE 's/^deb[[:space:]]+/deb-src /p' "$file" >>"$work/apt/sources.list"
+done
+touch "$work/apt/sources.list"
+apt_options=(
+    -o "Dir::Etc::SourceList=$work/apt/sources.list"
+    -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+    -o "Dir::State::Lists=$work/apt/lists"
+    -o "APT::Sandbox::User=root"
+)
+apt-get "${apt_options[@]}" update -qq
+(cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq \
+    "qt6-base=$source_version" >/dev/null)
+stage_done "Downloaded Debian's qt6-base $source_version source"
+
+# dpkg-source applies Debian's patch series as it unpacks.
+dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >/dev/null
+stage_done "Unpacked the source and applied Debian's patches"
+
+cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+    "${options[@]}" >"$work/configure.log" 2>&1 || {
+    tail -40 "$work/configure.log" >&2
+    exit 1
+}
+stage_done "Configured Qt for x86_64-w64-mingw32"
+
+cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 || {
+    grep -B5 -A20 -m3 'FAILED\|error:' "$work/build.log" >&2 || tail -40 "$work/build.log" >&2
+    exit 1
+}
+stage_done "Built Qt"
+
+cmake --install "$work/build" >/dev/null
+touch "$prefix/.complete"
+stage_done "Installed Qt into $prefix ($(du -sh "$prefix" | cut -f1))"
+echo "$prefix"
