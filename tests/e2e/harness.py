@@ -258,9 +258,12 @@ class Program:
         self.stderr.close()
 
     def _find_app(self):
+        # Qt's own entry: under GNOME's platform theme, GTK registers the process as an
+        # application of its own too, with no windows.
         desktop = self.pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.get_process_id() == self.process.pid:
+            if (app is not None and app.get_process_id() == self.process.pid
+                    and app.get_toolkit_name() == "Qt"):
                 return app
         return None
 

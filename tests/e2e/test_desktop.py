@@ -25,16 +25,56 @@ def save_screenshot(display, name):
     print(f"\nscreenshot: {path}", flush=True)
 
 
+# The desktop's look, as a user may have set it: Qt's Adwaita styles, and GNOME's platform
+# theme (qt6-gtk-platformtheme), which brings its own button texts and palette.
+LOOKS = [
+    ("no style set", {}),
+    ("Adwaita", {"QT_STYLE_OVERRIDE": "Adwaita"}),
+    ("Adwaita-Dark", {"QT_STYLE_OVERRIDE": "Adwaita-Dark"}),
+    ("GNOME theme", {"XDG_CURRENT_DESKTOP": "GNOME"}),
+    ("GNOME theme, Adwaita", {"XDG_CURRENT_DESKTOP": "GNOME", "QT_STYLE_OVERRIDE": "Adwaita"}),
+    ("GNOME theme, Adwaita-Dark",
+     {"XDG_CURRENT_DESKTOP": "GNOME", "QT_STYLE_OVERRIDE": "Adwaita-Dark"}),
+]
+
+
 class DesktopTest(unittest.TestCase):
-    def check_keyboard_at_load(self, p):
-        """Start has the focus as the window opens: Space presses it (t1 still holds its
-        placeholder, so the first check speaks), and Tab three times reaches t3."""
-        p.display.xdotool("key", "space")
-        box = wait_for(p.message_box, 20, what="the message box from Space")
+    def check_message_box(self, p):
+        """The box of the first check: its text, its one button 确定, and its place,
+        centred on the window."""
+        box = wait_for(p.message_box, 20, what="the message box")
         labels = [node.name for node in walk(box) if node.getRoleName() == "label"]
         self.assertIn("请先填写公众号", labels)
         buttons = [node.name for node in walk(box) if node.getRoleName() == "push button"]
         self.assertEqual(buttons, ["确定"])
+        box_window = wait_for(lambda: p.display.xdotool("search", "--onlyvisible", "--name",
+                                                        "^提示$"), 20, what="the box's window")
+        bx, by, bw, bh = p.display.client_geometry(box_window.split()[0])
+        offset = (bx + bw / 2 - (p.left + p.width / 2), by + bh / 2 - (p.top + p.height / 2))
+        self.assertLessEqual(max(abs(offset[0]), abs(offset[1])), 2,
+                             f"the box's centre stands {offset} from the window's")
+
+    def check_shows_whole(self, p, name):
+        """The box's text shows from its first glyph: the ink of its one line spans all
+        its characters (12 px each in the window's 9 pt face), and starts clear of the
+        box's left edge. A text scrolled by a character, or cut at the edge, spans less."""
+        text = p.text(name)
+        _, _, width, height = p.box(name)
+        pixels = p.pixels(name)
+        inked = sorted({i % width for i, pixel in enumerate(pixels)
+                        if max(pixel) < 110 and 2 <= i // width < height - 2})
+        self.assertTrue(inked, f"{name} shows no text")
+        span = inked[-1] - inked[0] + 1
+        self.assertGreaterEqual(inked[0], 3, f"{name}'s text touches the box's left edge")
+        self.assertGreaterEqual(span, 12 * len(text) - 4,
+                                f"{name}'s ink spans {span} px for {len(text)} characters")
+
+    def check_keyboard_at_load(self, p, key="space"):
+        """Start has the focus as the window opens: Space, or Return, presses it (t1 still
+        holds its placeholder, so the first check speaks), and Tab three times reaches
+        t3."""
+        p.display.xdotool("key", key)
+        self.check_message_box(p)
         # A window manager gives the new box the keyboard a moment after it appears.
         wait_for(lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "提示", 20,
                  what="the box to take the keyboard")
@@ -72,9 +112,29 @@ class DesktopTest(unittest.TestCase):
             p = Program(display)
             try:
                 self.assertEqual((p.left, p.top), (640 - 268, 512 - 262))
-                self.check_keyboard_at_load(p)
+                self.check_keyboard_at_load(p, key="Return")
             finally:
                 p.kill()
+
+    def test_one_look_under_every_style_and_theme(self):
+        """Whatever style and platform theme the desktop sets, every placeholder shows
+        whole, the box's button reads 确定 and the box stands centred on the window. Return
+        presses the focused 开 始."""
+        with Display("1280x1024x24", window_manager=True) as display:
+            for look, environment in LOOKS:
+                with self.subTest(look=look):
+                    p = Program(display, environment=environment)
+                    try:
+                        for name in ("t1", "t2", "t3"):
+                            self.check_shows_whole(p, name)
+                        save_screenshot(display, f"look-{look.replace(', ', '-')}.png"
+                                        .replace(" ", "-"))
+                        p.display.xdotool("key", "Return")
+                        self.check_message_box(p)
+                        if look.endswith("Adwaita-Dark"):
+                            save_screenshot(display, "message-box-dark.png")
+                    finally:
+                        p.kill()
 
     def test_under_a_dark_style(self):
         """Adwaita-Dark brings a dark palette; the window keeps its own light colours, so
