@@ -16,8 +16,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Programs built for Windows (the build-time picture converter, the tests) run under Wine.
-find_program(ZEMBRAC_WINE wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(ZEMBRAC_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${ZEMBRAC_WINE}")
-endif()

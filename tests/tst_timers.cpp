@@ -7,6 +7,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 #include <vector>
 
 using namespace zembrac;
@@ -84,34 +87,71 @@ private slots:
         QCOMPARE(order, (std::vector<QString>{"early", "first", "timer", "second"}));
     }
 
-    // A handler that pumps does not see its own timer again unless it restarted it.
-    void noReentryUnlessRestarted()
+    // Qt's re-entry rule, which the virtual clock imitates, held against both time bases:
+    // a handler that pumps sees other timers tick, does not see its own timer again, and
+    // sees it again once it stopped and started it inside.
+    void reentryFollowsQtsRule_data()
     {
-        VirtualTimeBase time;
+        QTest::addColumn<bool>("real");
+        QTest::newRow("virtual time") << false;
+        QTest::newRow("real time") << true;
+    }
+
+    void reentryFollowsQtsRule()
+    {
+        QFETCH(bool, real);
+        VirtualTimeBase virtualTime;
+        RealTimeBase realTime;
+        QElapsedTimer realClock;
+        realClock.start();
+        TimeBase& time = real ? static_cast<TimeBase&>(realTime) : virtualTime;
+        const auto elapsed = [&] { return real ? realClock.elapsed() : virtualTime.elapsedMs(); };
+        // Pumps until the condition holds or the time is up (a loaded machine may be late).
+        const auto pumpUntil = [&](qint64 untilMs, const std::function<bool()>& done) {
+            while (elapsed() < untilMs && !done())
+                time.processPendingEvents();
+        };
+        const auto never = [] { return false; };
+
         Timer outer(time, QStringLiteral("qd"), 100, true);
         Timer clock(time, QStringLiteral("miaoz"), 30, true);
         int outerTicks = 0;
+        int clockTicks = 0;
+        int clockTicksInside = 0;
+        int outerTicksAfterPump = 0;
+        int outerTicksAfterRestart = 0;
         int depth = 0;
         int deepest = 0;
+        clock.setTickHandler([&] { ++clockTicks; });
         outer.setTickHandler([&] {
             ++outerTicks;
             deepest = std::max(deepest, ++depth);
             if (outerTicks == 1) {
-                const qint64 until = time.elapsedMs() + 500;
-                while (time.elapsedMs() < until)
-                    time.processPendingEvents();
-                QCOMPARE(outerTicks, 1); // skipped while its handler ran
+                const int clockBefore = clockTicks;
+                pumpUntil(elapsed() + 500, never);
+                clockTicksInside = clockTicks - clockBefore;
+                outerTicksAfterPump = outerTicks;
                 outer.setEnabled(false);
                 outer.setEnabled(true);
-                const qint64 again = time.elapsedMs() + 150;
-                while (time.elapsedMs() < again)
-                    time.processPendingEvents();
-                QCOMPARE(outerTicks, 2); // restarted inside: it may nest
+                pumpUntil(elapsed() + (real ? 5000 : 150), [&] { return outerTicks >= 2; });
+                outerTicksAfterRestart = outerTicks;
             }
             --depth;
         });
-        time.runUntil(1000);
+        pumpUntil(real ? 20000 : 1000, [&] { return outerTicks >= 3; });
+        outer.setEnabled(false);
+        clock.setEnabled(false);
+
+        QCOMPARE(outerTicksAfterPump, 1); // skipped while its handler ran
+        QCOMPARE(outerTicksAfterRestart, 2); // restarted inside: it may nest
         QCOMPARE(deepest, 2);
+        QVERIFY(outerTicks >= 3); // and it goes on after the handler returns
+        // From 100 to 600 ms a 30 ms timer ticks at 120, 150, ... 600: 17 times on time,
+        // fewer on a loaded machine.
+        if (real)
+            QVERIFY2(clockTicksInside >= 4, qPrintable(QString::number(clockTicksInside)));
+        else
+            QCOMPARE(clockTicksInside, 17);
     }
 
     // The real backend agrees: setting the interval restarts an active countdown.

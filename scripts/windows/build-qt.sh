@@ -70,7 +70,10 @@ apt-get "${apt_options[@]}" update -qq
 stage_done "Downloaded Debian's qt6-base $source_version source"
 
 # dpkg-source applies Debian's patch series as it unpacks.
-dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >/dev/null
+dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >"$work/unpack.log" 2>&1 || {
+    cat "$work/unpack.log" >&2
+    exit 1
+}
 stage_done "Unpacked the source and applied Debian's patches"
 
 cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \

@@ -1,7 +1,7 @@
 // Converts a picture to PNG at build time, so the program reads all its own pictures in
 // one format:  zembrac_topng INPUT OUTPUT.PNG
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 
@@ -9,7 +9,8 @@
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
+    // No window system: reading and writing pictures needs only the plug-in loader.
+    QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: zembrac_topng INPUT OUTPUT.PNG\n");
         return 2;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Zembrac for 64-bit Windows on Debian 12, as one command on a fresh machine:
+# installs what is missing (MinGW-w64, Wine, NSIS, ...), builds Qt for Windows once into
+# a cache outside the tree (30 to 45 min the first time), cross-builds the program and its
+# tests into build-windows/, and packs
+#   build-windows/zembrac-2.0.0-win64-setup.exe   the installer
+#   build-windows/zembrac-2.0.0-win64.zip         the portable program folder
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$SECONDS
+stage_start=$SECONDS
+stage_done() {
+    echo "==> $1 ($((SECONDS - stage_start)) s)"
+    stage_start=$SECONDS
+}
+
+scripts/install-deps.sh windows
+stage_done "Packages for the Windows build are installed"
+
+qt_prefix=$(scripts/windows/build-qt.sh | tail -n 1)
+stage_start=$SECONDS
+
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+configure_log=$(mktemp)
+trap 'rm -f "$configure_log"' EXIT
+cmake -S . -B build-windows -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS=ON >"$configure_log" 2>&1 || {
+    cat "$configure_log" >&2
+    exit 1
+}
+cmake --build build-windows >build-windows/build.log 2>&1 || {
+    grep -B5 -A20 -m3 'FAILED\|error' build-windows/build.log >&2 || tail -40 build-windows/build.log >&2
+    exit 1
+}
+stage_done "Cross-built Zembrac and its tests for Windows into build-windows/"
+
+rm -f build-windows/zembrac-*-win64*
+(cd build-windows && cpack -G NSIS >cpack-nsis.log 2>&1 && cpack -G ZIP >cpack-zip.log 2>&1) || {
+    tail -40 build-windows/cpack-*.log >&2
+    exit 1
+}
+rm -rf build-windows/_CPack_Packages
+stage_done "Packed the installer and the zip"
+for package in build-windows/zembrac-*-win64-setup.exe build-windows/zembrac-*-win64.zip; do
+    echo "    $package ($(du -h "$package" | cut -f1))"
+done
+echo "==> Done in $((SECONDS - start)) s"
