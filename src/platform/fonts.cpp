@@ -12,11 +12,13 @@ const QString yaHeiFace = QStringLiteral("微软雅黑");
 constexpr qreal namedFontPoints = 10.5;
 constexpr qreal windowFontPoints = 9.0;
 
+// On Windows the faces themselves, under their Chinese or their English names. Elsewhere
 // AR PL UMing CN draws the Song face with its own metrics: 14 px per character and per
 // line at 10.5 pt, the size the window's layout is made for. Noto Serif is taller.
-const QStringList songSubstitutes{QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+const QStringList songCandidates{songFace, QStringLiteral("SimSun"),
+                                  QStringLiteral("AR PL UMing CN"),
                                   QStringLiteral("Noto Serif CJK SC")};
-const QStringList yaHeiSubstitutes{QStringLiteral("Microsoft YaHei"),
+const QStringList yaHeiCandidates{yaHeiFace, QStringLiteral("Microsoft YaHei"),
                                    QStringLiteral("Noto Sans CJK SC"),
                                    QStringLiteral("WenQuanYi Micro Hei")};
 const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiteral("PingFang SC"),
@@ -43,14 +45,13 @@ InstalledFaces& installedFaces()
 // (Looked up in the list of installed families: asking the font database whether it has
 // a family that is not installed, such as a Windows name, makes the font system search
 // for an alias, which costs more than the whole list.)
-QStringList installed(const QStringList& families, const QString& windowsName,
-                      const QStringList& candidates)
+QStringList installed(const QStringList& families, const QStringList& candidates)
 {
     for (const QString& family : candidates) {
         if (families.contains(family, Qt::CaseInsensitive))
             return {family};
     }
-    return QStringList{windowsName} + candidates;
+    return candidates;
 }
 
 QFont withFaces(const QStringList& families, qreal points)
@@ -67,14 +68,14 @@ QFont withFaces(const QStringList& families, qreal points)
 void installFonts()
 {
     // Names of the Windows faces in style sheets or rich text still find a face.
-    QFont::insertSubstitutions(songFace, songSubstitutes);
-    QFont::insertSubstitutions(yaHeiFace, yaHeiSubstitutes);
+    QFont::insertSubstitutions(songFace, songCandidates.mid(1)); // all but the face itself
+    QFont::insertSubstitutions(yaHeiFace, yaHeiCandidates.mid(1));
 
     InstalledFaces& faces = installedFaces();
     const QStringList families = QFontDatabase::families();
-    faces.song = installed(families, songFace, songSubstitutes);
-    faces.yaHei = installed(families, yaHeiFace, yaHeiSubstitutes);
-    faces.window = installed(families, windowFaces.front(), windowFaces);
+    faces.song = installed(families, songCandidates);
+    faces.yaHei = installed(families, yaHeiCandidates);
+    faces.window = installed(families, windowFaces);
     QApplication::setFont(withFaces(faces.window, windowFontPoints));
 }
 

@@ -6,6 +6,8 @@
 
 #include "sheetguard.h"
 
+#include "platform/skinpathtext.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,7 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
 {
     if (!skinPath || !qApp)
         return 0;
-    const QString path = QFile::decodeName(skinPath);
+    const QString path = zembrac::skinPathFromBytes(skinPath);
     // Regular files of a skin's size only: opening a pipe or a device could block
     // start-up, and the size is known before anything is read.
     const QFileInfo info(path);

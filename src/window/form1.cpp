@@ -11,6 +11,7 @@
 #include "platform/pngfile.h"
 #include "platform/progressbar.h"
 #include "platform/skinh.h"
+#include "platform/skinpathtext.h"
 #include "platform/timer.h"
 #include "platform/toolkit.h"
 #include "platform/windowframe.h"
@@ -186,8 +187,8 @@ void Form1::Form_Load()
 {
     if (m_toolkit.programFolder) {
         const QByteArray skinPath =
-            (*m_toolkit.programFolder + QStringLiteral("/abc.she")).toLocal8Bit();
-        const QByteArray extra = QString().toLocal8Bit();
+            skinPathBytes(*m_toolkit.programFolder + QStringLiteral("/abc.she"));
+        const QByteArray extra;
         SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
     }
 

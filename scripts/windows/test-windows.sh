@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine: the Qt Test suites and the end-to-end test of
+# the installer, on a private X display with openbox. Expects scripts/build-windows.sh to
+# have built build-windows/. Extra arguments go to CTest.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+[[ -x build-windows/wine-run.sh ]] || {
+    echo "build-windows/ is not built: run scripts/build-windows.sh first" >&2
+    exit 1
+}
+
+# A display number drawn from a wide range, so runs side by side do not meet.
+display_in_use() {
+    [[ -e "/tmp/.X$1-lock" || -e "/tmp/.X11-unix/X$1" ]] ||
+        grep -q "/tmp/.X11-unix/X$1\$" /proc/net/unix
+}
+xvfb_pid=""
+openbox_pid=""
+cleanup() {
+    [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+    WINEPREFIX="$PWD/build-windows/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 20); do
+    number=$((100 + RANDOM % 19900))
+    display_in_use "$number" && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
+    xvfb_pid=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 300); do
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        xdpyinfo >/dev/null 2>&1 && break 2
+        sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+done
+[[ -n "$xvfb_pid" ]] || {
+    echo "Could not start a virtual display (Xvfb)." >&2
+    exit 1
+}
+openbox --sm-disable >/dev/null 2>&1 &
+openbox_pid=$!
+
+# Wine as on a Simplified Chinese Windows: its locale gives the date form and the fonts.
+export LANG=zh_CN.UTF-8
+started=$SECONDS
+build-windows/wine-run.sh wineboot --init >/dev/null 2>&1 || true
+echo "==> Wine prefix ready ($((SECONDS - started)) s); running the Windows tests on $DISPLAY"
+ctest --test-dir build-windows --output-on-failure --timeout 900 "$@"

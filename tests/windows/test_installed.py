@@ -1,0 +1,228 @@
+"""The Windows program as a Windows user gets it, under Wine on the X display the test
+script provides (openbox managing it): the installer installs silently into a fresh Wine
+prefix, the installed program is driven from outside with real clicks and keys (xdotool)
+and read from screenshots, and the silent uninstaller leaves nothing behind. The portable
+zip runs from a folder named in Chinese with a space."""
+
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+import zipfile
+
+from harness import BOXES, Display, is_green, share, wait_for
+
+WINE = os.environ["ZEMBRAC_WINE"]
+PACKAGES = os.environ["ZEMBRAC_PACKAGES"]
+SCREENSHOTS = os.environ.get("ZEMBRAC_SCREENSHOTS", tempfile.gettempdir())
+SKIN_GROUND = (0xEE, 0xF2, 0xF6)  # the skin's window background
+
+
+class Screen:
+    """The display the test script started (with openbox), read and driven as Display
+    does for the Linux tests."""
+
+    def __init__(self):
+        self.name = os.environ["DISPLAY"]
+
+    env = Display.env
+    xdotool = Display.xdotool
+    pixels = Display.pixels
+    client_geometry = Display.client_geometry
+    save_screenshot = Display.save_screenshot
+
+
+class WinePrefix:
+    """A fresh Wine prefix of the test's own, as a machine nobody installed Zembrac on."""
+
+    def __init__(self):
+        self.path = tempfile.mkdtemp(prefix="zembrac-wine-")
+        self.env = {**os.environ, "WINEPREFIX": self.path, "WINEDEBUG": "-all",
+                    "WINEDLLOVERRIDES": "mscoree,mshtml=", "LANG": "zh_CN.UTF-8"}
+        self.env.pop("WINEPATH", None)
+        self.run("wineboot", "--init")
+        self.drive_c = os.path.join(self.path, "drive_c")
+
+    def run(self, *args, timeout=300):
+        return subprocess.run([WINE, *args], env=self.env, capture_output=True, text=True,
+                              timeout=timeout)
+
+    def start(self, *args):
+        return subprocess.Popen([WINE, *args], env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def files(self):
+        found = set()
+        for root, _, names in os.walk(self.drive_c):
+            found.update(os.path.relpath(os.path.join(root, n), self.drive_c) for n in names)
+        return found
+
+    def close(self):
+        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "-k"], env=self.env,
+                       capture_output=True)
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class WindowsProgram:
+    """zembrac.exe under Wine, its window found on the display."""
+
+    def __init__(self, screen, prefix, executable):
+        self.screen = screen
+        self.process = prefix.start(executable)
+        self.window = wait_for(self._find_window, 60, what="the window").split()[0]
+        self.left, self.top, self.width, self.height = screen.client_geometry(self.window)
+
+    def _find_window(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"the program ended with status {self.process.returncode}")
+        return self.screen.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$")
+
+    def box(self, control):
+        left, top, width, height = BOXES[control]
+        return self.left + left, self.top + top, width, height
+
+    def pixels(self, control):
+        return self.screen.pixels(*self.box(control))
+
+    def click(self, control):
+        left, top, width, height = self.box(control)
+        self.screen.xdotool("mousemove", str(left + width // 2), str(top + height // 2),
+                            "click", "1")
+
+    def type_into(self, control, text, select_all=False):
+        self.click(control)
+        if select_all:
+            self.screen.xdotool("key", "ctrl+a")
+        self.screen.xdotool("type", "--delay", "30", text)
+
+    def message_box(self):
+        return self.screen.xdotool("search", "--onlyvisible", "--name", "^提示$")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait(timeout=30)
+
+
+def save_screenshot(screen, name):
+    os.makedirs(SCREENSHOTS, exist_ok=True)
+    path = os.path.join(SCREENSHOTS, name)
+    screen.save_screenshot(path)
+    print(f"\nscreenshot: {path}", flush=True)
+
+
+def inked(pixels):
+    return sum(1 for p in pixels if max(p) < 110)
+
+
+class InstalledProgramTest(unittest.TestCase):
+    def setUp(self):
+        self.screen = Screen()
+        self.prefix = WinePrefix()
+
+    def tearDown(self):
+        self.prefix.close()
+
+    def check_window_and_run(self, program, name):
+        """The window at load, the box of the first check, a run, and Exit."""
+        self.assertEqual((program.width, program.height), (536, 524))
+        # Centred on the 1280 x 1024 screen; under a window manager the frame's title bar
+        # may shift it down by its height.
+        centre = (program.left + 268, program.top + 262)
+        self.assertLessEqual(abs(centre[0] - 640), 2, centre)
+        self.assertLessEqual(abs(centre[1] - 512), 25, centre)
+        ground = share(program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
+                       lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
+        self.assertGreater(ground, 0.9, "the skin's ground shows")
+        save_screenshot(self.screen, f"windows-{name}-at-load.png")
+
+        program.click("Command1")
+        box = wait_for(program.message_box, 20, what="the box titled 提示").split()[0]
+        time.sleep(0.5)
+        save_screenshot(self.screen, f"windows-{name}-message-box.png")
+        bx, by, bw, bh = self.screen.client_geometry(box)
+        self.assertLessEqual(abs(bx + bw / 2 - centre[0]), 2)
+        self.assertLessEqual(abs(by + bh / 2 - centre[1]), 2)
+        wait_for(lambda: self.screen.xdotool("getwindowfocus", "getwindowname") == "提示", 20,
+                 what="the box to take the keyboard")
+        self.screen.xdotool("key", "Return")
+        wait_for(lambda: not program.message_box(), 20, what="the box to close")
+
+        program.type_into("t1", "gh_1234")
+        program.type_into("t2", "http://example.invalid/vote")
+        program.type_into("t3", "option")
+        program.type_into("t4", "1", select_all=True)
+        time.sleep(0.3)
+        self.assertEqual(inked(program.pixels("Label9")), 0, "no vote before the run")
+        program.click("Command1")
+        wait_for(lambda: share(program.pixels("pbr1"), is_green) > 0.5, 20,
+                 what="the bar to fill")
+        wait_for(lambda: inked(program.pixels("Label9")) > 0, 20, what="the first vote")
+        save_screenshot(self.screen, f"windows-{name}-run.png")
+
+        program.click("Command3")
+        clicked = time.monotonic()
+        status = program.process.wait(timeout=10)
+        took = time.monotonic() - clicked
+        self.assertEqual(status, 0)
+        self.assertLess(took, 1.0, f"Exit took {took:.2f} s")
+        print(f"\n{name}: ended {took:.3f} s after Exit", flush=True)
+
+    def test_install_run_uninstall(self):
+        installer = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64-setup.exe"))
+        self.assertEqual(len(installer), 1, "build the installer first (scripts/build-windows.sh)")
+        before = self.prefix.files()
+        started = time.monotonic()
+        result = self.prefix.run(installer[0], "/S")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        print(f"\ninstalled silently in {time.monotonic() - started:.1f} s", flush=True)
+        folder = os.path.join(self.prefix.drive_c, "Program Files", "Zembrac")
+        for name in ("zembrac.exe", "zembrac_skin.dll", "abc.she", "ua/12.png", "ua/22.png",
+                     "platforms/qwindows.dll", "translations/qtbase_zh_CN.qm", "qt.conf",
+                     "uninstall.exe"):
+            self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
+        menu = os.path.join(self.prefix.drive_c, "ProgramData", "Microsoft", "Windows",
+                            "Start Menu", "Programs", "Zembrac.lnk")
+        self.assertTrue(os.path.isfile(menu), "the Start-menu entry")
+        listed = self.prefix.run("reg", "query",
+                                 r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac",
+                                 "/v", "DisplayName")
+        self.assertIn("Zembrac 2.0.0", listed.stdout)
+
+        program = WindowsProgram(self.screen, self.prefix,
+                                 r"C:\Program Files\Zembrac\zembrac.exe")
+        try:
+            self.check_window_and_run(program, "installed")
+        finally:
+            program.kill()
+
+        self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S")
+        # The uninstaller runs on from a copy of itself, so the call returns first.
+        wait_for(lambda: not os.path.exists(folder), 60, step=0.2, what="the folder to go")
+        left = {f for f in self.prefix.files() - before
+                if "zembrac" in f.lower() or "Program Files" in f}
+        self.assertEqual(left, set(), "files left behind")
+        listed = self.prefix.run("reg", "query",
+                                 r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac")
+        self.assertNotEqual(listed.returncode, 0, "still listed among the installed programs")
+
+    def test_portable_zip_from_a_chinese_folder(self):
+        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
+        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
+        target = os.path.join(self.prefix.drive_c, "绿色 软件")
+        with zipfile.ZipFile(archive[0]) as packed:
+            packed.extractall(target)
+        top = os.path.splitext(os.path.basename(archive[0]))[0]
+        executable = os.path.join(target, top, "zembrac.exe")
+        program = WindowsProgram(self.screen, self.prefix, executable)
+        try:
+            self.check_window_and_run(program, "zip")
+        finally:
+            program.kill()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
