@@ -21,7 +21,8 @@ options=(
     -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF
+    # OpenGL stays on: Qt 6.4's Windows platform plug-in does not build without it.
     # Debian's source holds no wintab header.
     -DFEATURE_tabletevent=OFF
 )
@@ -43,48 +44,54 @@ if [[ -f "$prefix/.complete" ]]; then
 fi
 echo "==> Qt $source_version for Windows is not cached: building it once (30 to 45 min)" >&2
 
+# The work folder stays until Qt is installed, so an interrupted build resumes where it
+# stopped.
 work="$cache/work-$key"
-rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
-trap 'rm -rf "$work"' EXIT
+if [[ ! -f "$work/build/build.ninja" ]]; then
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
 
-# A private source list: the machine's own Debian entries, as deb-src entries.
-for file in /etc/apt/sources.list.d/*.sources; do
-    [[ -f "$file" ]] || continue
-    sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
-done
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f "$file" ]] || continue
-    sed -nE 's/^deb[[:space:]]+/deb-src /p' "$file" >>"$work/apt/sources.list"
-done
-touch "$work/apt/sources.list"
-apt_options=(
-    -o "Dir::Etc::SourceList=$work/apt/sources.list"
-    -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-    -o "Dir::State::Lists=$work/apt/lists"
-    -o "APT::Sandbox::User=root"
-)
-apt-get "${apt_options[@]}" update -qq
-(cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq \
-    "qt6-base=$source_version" >/dev/null)
-stage_done "Downloaded Debian's qt6-base $source_version source"
+    # A private source list: the machine's own Debian entries, as deb-src entries.
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$file" ]] || continue
+        sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f "$file" ]] || continue
+        sed -nE 's/^deb[[:space:]]+/deb-src /p' "$file" >>"$work/apt/sources.list"
+    done
+    touch "$work/apt/sources.list"
+    apt_options=(
+        -o "Dir::Etc::SourceList=$work/apt/sources.list"
+        -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+        -o "Dir::State::Lists=$work/apt/lists"
+        -o "APT::Sandbox::User=root"
+    )
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq \
+        "qt6-base=$source_version" >/dev/null)
+    stage_done "Downloaded Debian's qt6-base $source_version source"
 
-# dpkg-source applies Debian's patch series as it unpacks.
-dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >"$work/unpack.log" 2>&1 || {
-    cat "$work/unpack.log" >&2
-    exit 1
-}
-stage_done "Unpacked the source and applied Debian's patches"
+    # dpkg-source applies Debian's patch series as it unpacks.
+    dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >"$work/unpack.log" 2>&1 || {
+        cat "$work/unpack.log" >&2
+        exit 1
+    }
+    stage_done "Unpacked the source and applied Debian's patches"
 
-cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
-    "${options[@]}" >"$work/configure.log" 2>&1 || {
-    tail -40 "$work/configure.log" >&2
-    exit 1
-}
-stage_done "Configured Qt for x86_64-w64-mingw32"
+    cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
+        "${options[@]}" >"$work/configure.log" 2>&1 || {
+        tail -40 "$work/configure.log" >&2
+        rm -rf "$work/build"
+        exit 1
+    }
+    stage_done "Configured Qt for x86_64-w64-mingw32"
+else
+    echo "==> Resuming the build in $work" >&2
+fi
 
 cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 || {
     grep -B5 -A20 -m3 'FAILED\|error:' "$work/build.log" >&2 || tail -40 "$work/build.log" >&2
@@ -94,5 +101,6 @@ stage_done "Built Qt"
 
 cmake --install "$work/build" >/dev/null
 touch "$prefix/.complete"
+rm -rf "$work"
 stage_done "Installed Qt into $prefix ($(du -sh "$prefix" | cut -f1))"
 echo "$prefix"
