@@ -1,7 +1,9 @@
 """The window as a person finds it at start-up, and the self-clearing input boxes."""
 
 import datetime
+import os
 import re
+import subprocess
 import time
 import unittest
 
@@ -105,6 +107,48 @@ class StartupTest(unittest.TestCase):
             p.pyatspi.Registry.deregisterEventListener(
                 listener, "object:property-change:accessible-name")
         self.assertTrue(heard_everything(), heard)
+
+
+class StartupFailureTest(unittest.TestCase):
+    """Where no window can be shown, one clear line and status 1; a normal start prints
+    nothing, even without XDG_RUNTIME_DIR."""
+
+    CASES = [
+        ("no such platform", {"QT_QPA_PLATFORM": "bogus"},
+         r'no Qt platform plug-in is named "bogus"'),
+        ("no display", {"DISPLAY": None}, r"could not connect to display \(platform xcb\)"),
+        ("no Wayland compositor", {"DISPLAY": None, "QT_QPA_PLATFORM": "wayland",
+                                   "WAYLAND_DISPLAY": "wayland-none"},
+         r"\(platform wayland\)$"),
+    ]
+
+    def test_one_line_when_no_window_can_be_shown(self):
+        for name, changes, expected in self.CASES:
+            with self.subTest(name):
+                env = dict(os.environ)
+                for key, value in changes.items():
+                    if value is None:
+                        env.pop(key, None)
+                    else:
+                        env[key] = value
+                result = subprocess.run([os.environ["ZEMBRAC_EXECUTABLE"]], env=env,
+                                        capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, "")
+                lines = result.stderr.splitlines()
+                self.assertEqual(len(lines), 1, result.stderr)
+                self.assertRegex(lines[0], r"^zembrac: cannot show the window: ")
+                self.assertRegex(lines[0], expected)
+                self.assertNotIn('""', lines[0])
+
+    def test_a_normal_start_prints_nothing(self):
+        with Display("1280x1024x24") as display:
+            p = Program(display, accessible=False, environment={"XDG_RUNTIME_DIR": ""})
+            try:
+                time.sleep(1)
+                self.assertEqual(p.output(), ["", ""])
+            finally:
+                p.kill()
 
 
 if __name__ == "__main__":
