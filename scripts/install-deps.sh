@@ -14,8 +14,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
 )
 windows_packages=(
-    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils
-    wine64 nsis zip unzip
+    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils locales
+    wine64 nsis
 )
 mode="${1:-test}"
 if [[ "$mode" == windows ]]; then

@@ -19,6 +19,14 @@ using namespace zembrac::test;
 
 namespace {
 
+// The Song face's line: 14 px as FreeType measures it; Windows' GDI (and Wine, which
+// follows it) gives the same face a line of 15 px.
+#ifdef Q_OS_WIN
+constexpr int songLineHeight = 15;
+#else
+constexpr int songLineHeight = 14;
+#endif
+
 // The first and last row, and column, holding ink of the label's own colour: where its
 // caption stands in its box.
 QImage drawn(QWidget& widget)
@@ -26,9 +34,10 @@ QImage drawn(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Dark enough to be a glyph's stroke, thin strokes drawn in grey included.
 bool isInk(QRgb pixel)
 {
-    return qGray(pixel) < 128;
+    return qGray(pixel) < 170;
 }
 
 std::pair<int, int> inkedRows(QWidget& widget)
@@ -183,9 +192,32 @@ private slots:
         const QFontMetrics metrics(label16->font());
         QCOMPARE(label16->size(),
                  QSize(metrics.horizontalAdvance(QStringLiteral("运行状态：")), metrics.height()));
-        // Five full-width characters of 14 px, on a line of 14 px: the Song face's metrics.
-        QCOMPARE(label16->size(), QSize(70, 14));
-        QCOMPARE(QFontMetrics(fontFor(FontKey::Song)).horizontalAdvance("255.255.255.255"), 105);
+        // Five full-width characters of 14 px, on one line: the Song face's metrics.
+        QCOMPARE(label16->size(), QSize(70, songLineHeight));
+    }
+
+    // A fixed-box label keeps its caption whole: the widest address fills Label13's 105 px
+    // in the Song face as FreeType measures it; GDI measures the figures wider, and the
+    // label widens to the right. A centred count widens about its centre.
+    void fixedBoxLabelsKeepTheirCaptionWhole()
+    {
+        auto* address = m_window->control<Label>("Label13");
+        address->setCaption(QStringLiteral("255.255.255.255"));
+        const int advance = address->fontMetrics().horizontalAdvance(address->text());
+#ifdef Q_OS_WIN
+        QCOMPARE(advance, 108);
+#else
+        QCOMPARE(advance, 105);
+#endif
+        QCOMPARE(address->geometry(), QRect(96, 160, advance, songLineHeight));
+        address->setCaption(QStringLiteral("1.1.1.1"));
+        QCOMPARE(address->geometry(), QRect(96, 160, 105, songLineHeight));
+
+        auto* count = m_window->control<Label>("Label9");
+        const QRect box = count->geometry();
+        count->setCaption(QStringLiteral("32767"));
+        QVERIFY(count->width() >= count->fontMetrics().horizontalAdvance(count->text()));
+        QVERIFY(std::abs(count->geometry().center().x() - box.center().x()) <= 1);
 
         auto* clock = m_window->control<Label>("Label11");
         const int wide = clock->width();
@@ -203,7 +235,6 @@ private slots:
         QCOMPARE(contact->height(), QFontMetrics(bigger).height());
     }
 
-    // A fixed box lower than one line of its font grows down to one line.
     // A caption in a fixed box is drawn from the top of the box, as a caption in a box of
     // its own height is: measured on the pixels, for every fixed-box label.
     void fixedBoxCaptionsStartAtTheTop_data()
@@ -216,7 +247,8 @@ private slots:
             // The empty ones get the texts they show during a run.
             QString caption = QString::fromUtf8(row.caption);
             if (caption.isEmpty())
-                caption = QStringLiteral("正在加载活动页面...");
+                caption = (row.flags & Centred) ? QStringLiteral("18")
+                                                : QStringLiteral("正在加载活动页面...");
             QTest::newRow(row.name) << QString::fromLatin1(row.name) << caption;
         }
     }
@@ -250,6 +282,7 @@ private slots:
                                 .arg(counter->width())));
     }
 
+    // A fixed box lower than one line of its font grows down to one line.
     void lowBoxesGrowToOneLine()
     {
         auto* address = m_window->control<Label>("Label13");

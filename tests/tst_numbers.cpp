@@ -10,12 +10,43 @@
 
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 using namespace zembrac;
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The instant as Windows' own formatting writes it in the user's short date and long time.
+QString windowsGeneralForm(const QDateTime& instant)
+{
+    const QDate date = instant.date();
+    const QTime time = instant.time();
+    SYSTEMTIME when{};
+    when.wYear = static_cast<WORD>(date.year());
+    when.wMonth = static_cast<WORD>(date.month());
+    when.wDay = static_cast<WORD>(date.day());
+    when.wDayOfWeek = static_cast<WORD>(date.dayOfWeek() % 7);
+    when.wHour = static_cast<WORD>(time.hour());
+    when.wMinute = static_cast<WORD>(time.minute());
+    when.wSecond = static_cast<WORD>(time.second());
+    wchar_t dateText[128] = {};
+    wchar_t timeText[128] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, dateText, 128,
+                    nullptr);
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &when, nullptr, timeText, 128);
+    return QString::fromWCharArray(dateText) + QLatin1Char(' ') + QString::fromWCharArray(timeText);
+}
+
+} // namespace
+#endif
 
 class TestNumbers final : public QObject {
     Q_OBJECT
@@ -199,8 +230,8 @@ private slots:
         QTest::addColumn<QDateTime>("instant");
         QTest::addColumn<QString>("text");
         // The general form: no leading zero on the month, the day or the hour.
-        QTest::newRow("single digits") << QDateTime(QDate(2026, 1, 5), QTime(9, 3, 7))
-                                       << QStringLiteral("2026/1/5 9:03:07");
+        QTest::newRow("single digits")
+            << QDateTime(QDate(2026, 1, 5), QTime(9, 3, 7)) << QStringLiteral("2026/1/5 9:03:07");
         QTest::newRow("two digits") << QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9))
                                     << QStringLiteral("2026/12/16 14:05:09");
         QTest::newRow("midnight") << QDateTime(QDate(2027, 2, 28), QTime(0, 0, 0))
@@ -211,8 +242,16 @@ private slots:
     {
         QFETCH(QDateTime, instant);
         QFETCH(QString, text);
-        QCOMPARE(dateTimeText(instant), text);
-        QCOMPARE(parseDateTimeText(text), instant);
+        const DateTimeForm chinese = chineseDateTimeForm();
+        QCOMPARE(chinese.locale.toString(instant, chinese.format), text);
+        const QString shown = dateTimeText(instant);
+#ifdef Q_OS_WIN
+        // The user's own short date and long time, as Windows itself writes them.
+        QCOMPARE(shown, windowsGeneralForm(instant));
+#else
+        QCOMPARE(shown, text);
+#endif
+        QCOMPARE(parseDateTimeText(shown), instant);
         QCOMPARE(secondsBetween(instant, instant.addSecs(3725)), 3725);
         QCOMPARE(secondsBetween(instant, instant.addSecs(-1)), -1);
     }

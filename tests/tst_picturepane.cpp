@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -40,7 +41,8 @@ private slots:
         QTest::newRow("no page") << "http:///" << QSize();
         QTest::newRow("a web address") << "https://example.invalid/a.png" << QSize();
         QTest::newRow("picture at its size") << path("small.png") << QSize(460, 120);
-        QTest::newRow("file: address") << "file://" + path("small.png") << QSize(460, 120);
+        QTest::newRow("file: address")
+            << QUrl::fromLocalFile(path("small.png")).toString() << QSize(460, 120);
         QTest::newRow("a JPEG") << path("photo.jpg") << QSize(460, 120);
         // Decoded at the size it is shown: the pane's 497 x 137, kept in proportion.
         QTest::newRow("larger than the pane") << path("large.png") << QSize(274, 137);

@@ -142,7 +142,7 @@ private slots:
         outer.setEnabled(false);
         clock.setEnabled(false);
 
-        QCOMPARE(outerTicksAfterPump, 1); // skipped while its handler ran
+        QCOMPARE(outerTicksAfterPump, 1);    // skipped while its handler ran
         QCOMPARE(outerTicksAfterRestart, 2); // restarted inside: it may nest
         QCOMPARE(deepest, 2);
         QVERIFY(outerTicks >= 3); // and it goes on after the handler returns

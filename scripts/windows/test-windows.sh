@@ -43,8 +43,13 @@ done
 openbox --sm-disable >/dev/null 2>&1 &
 openbox_pid=$!
 
-# Wine as on a Simplified Chinese Windows: its locale gives the date form and the fonts.
-export LANG=zh_CN.UTF-8
+# Wine as on a Simplified Chinese Windows, which takes its locale from the C library's: a
+# zh_CN locale of the build's own, compiled once (no system locale is changed).
+if [[ ! -d build-windows/locale/zh_CN.UTF-8 ]]; then
+    mkdir -p build-windows/locale
+    localedef -i zh_CN -f UTF-8 build-windows/locale/zh_CN.UTF-8
+fi
+export LOCPATH="$PWD/build-windows/locale" LANG=zh_CN.UTF-8
 started=$SECONDS
 build-windows/wine-run.sh wineboot --init >/dev/null 2>&1 || true
 echo "==> Wine prefix ready ($((SECONDS - started)) s); running the Windows tests on $DISPLAY"

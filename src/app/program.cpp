@@ -1,8 +1,8 @@
 #include "program.h"
 
 #include "platform/fonts.h"
-#include "platform/messagebox.h"
 #include "platform/look.h"
+#include "platform/messagebox.h"
 #include "platform/programfolder.h"
 #include "platform/randomsource.h"
 #include "platform/toolkit.h"

@@ -16,11 +16,11 @@ constexpr qreal windowFontPoints = 9.0;
 // AR PL UMing CN draws the Song face with its own metrics: 14 px per character and per
 // line at 10.5 pt, the size the window's layout is made for. Noto Serif is taller.
 const QStringList songCandidates{songFace, QStringLiteral("SimSun"),
-                                  QStringLiteral("AR PL UMing CN"),
-                                  QStringLiteral("Noto Serif CJK SC")};
+                                 QStringLiteral("AR PL UMing CN"),
+                                 QStringLiteral("Noto Serif CJK SC")};
 const QStringList yaHeiCandidates{yaHeiFace, QStringLiteral("Microsoft YaHei"),
-                                   QStringLiteral("Noto Sans CJK SC"),
-                                   QStringLiteral("WenQuanYi Micro Hei")};
+                                  QStringLiteral("Noto Sans CJK SC"),
+                                  QStringLiteral("WenQuanYi Micro Hei")};
 const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiteral("PingFang SC"),
                               QStringLiteral("Noto Sans CJK SC"),
                               QStringLiteral("WenQuanYi Micro Hei")};

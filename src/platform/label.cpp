@@ -16,6 +16,12 @@ void Label::setAutoSize(bool autoSize)
     fitToCaption();
 }
 
+void Label::keepCaptionWhole()
+{
+    m_box = geometry();
+    fitToCaption();
+}
+
 void Label::setCaption(const QString& caption)
 {
     setText(caption);
@@ -43,10 +49,22 @@ void Label::changeEvent(QEvent* event)
 
 void Label::fitToCaption()
 {
-    if (!m_autoSize)
-        return;
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    if (m_autoSize) {
+        resize(metrics.horizontalAdvance(text()), metrics.height());
+        return;
+    }
+    if (m_box.isEmpty())
+        return;
+    QRect box = m_box;
+    const int needed = metrics.horizontalAdvance(text());
+    if (needed > box.width()) {
+        const int more = needed - box.width();
+        box.setWidth(needed);
+        if (alignment() & Qt::AlignHCenter)
+            box.moveLeft(m_box.left() - more / 2);
+    }
+    setGeometry(box);
 }
 
 } // namespace zembrac

@@ -2,6 +2,7 @@
 
 #include "pngfile.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
@@ -78,6 +79,10 @@ void QtMessageBox::showError(QWidget* parent, const QString& title, const QStrin
             drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
         mark->setPixmap(drawn.pixmap(QSize(side, side), box.devicePixelRatioF()));
     }
+    // The text in the program's own font: Windows' platform theme gives message boxes the
+    // system's message font, smaller than the window's.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setFont(QApplication::font());
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setIcon(QIcon());
     // The button's own caption, whatever a platform theme would give it ("确定(O)", "OK").

@@ -1,6 +1,7 @@
 #include "realtimebase.h"
 
-#include <QCoreApplication>
+#include "eventpump.h"
+
 #include <QTimer>
 
 namespace zembrac {
@@ -40,7 +41,7 @@ float RealTimeBase::timeOfDaySeconds() const
 
 void RealTimeBase::processPendingEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    waitForAndProcessEvents();
 }
 
 std::unique_ptr<TimerBackend> RealTimeBase::createTimerBackend(std::function<void()> onExpiry)

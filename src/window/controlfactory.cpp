@@ -110,10 +110,16 @@ QWidget* createControl(const ControlRow& row, QWidget* container)
     const QRect box(twipsToPixels(row.left), twipsToPixels(row.top), twipsToPixels(row.width),
                     twipsToPixels(row.height));
     widget->setGeometry(box);
-    if (row.kind == ControlKind::Label && (row.flags & AutoSized))
+    if (row.kind == ControlKind::Label && (row.flags & AutoSized)) {
         static_cast<Label*>(widget)->setAutoSize(true);
-    else if (showsOneLineOfText(row.kind))
+        return widget;
+    }
+    if (showsOneLineOfText(row.kind))
         widget->resize(box.width(), std::max(box.height(), widget->fontMetrics().height()));
+    // A face with wider figures (Windows' GDI measures the Song face's a little wider) must
+    // not cut an address or a count short.
+    if (row.kind == ControlKind::Label)
+        static_cast<Label*>(widget)->keepCaptionWhole();
     return widget;
 }
 

@@ -13,7 +13,7 @@ import time
 import unittest
 import zipfile
 
-from harness import BOXES, Display, is_green, share, wait_for
+from harness import BOXES, Display, share, wait_for
 
 WINE = os.environ["ZEMBRAC_WINE"]
 PACKAGES = os.environ["ZEMBRAC_PACKAGES"]
@@ -27,6 +27,7 @@ class Screen:
 
     def __init__(self):
         self.name = os.environ["DISPLAY"]
+        self.runtime_dir = os.environ.get("XDG_RUNTIME_DIR") or tempfile.gettempdir()
 
     env = Display.env
     xdotool = Display.xdotool
@@ -48,6 +49,7 @@ class WinePrefix:
 
     def run(self, *args, timeout=300):
         return subprocess.run([WINE, *args], env=self.env, capture_output=True, text=True,
+                              errors="replace",
                               timeout=timeout)
 
     def start(self, *args):
@@ -78,7 +80,9 @@ class WindowsProgram:
     def _find_window(self):
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with status {self.process.returncode}")
-        return self.screen.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$")
+        # This process's window: Wine sets _NET_WM_PID to the process that runs the program.
+        return self.screen.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                   "--name", "^Zembrac 2.0$")
 
     def box(self, control):
         left, top, width, height = BOXES[control]
@@ -114,6 +118,11 @@ def save_screenshot(screen, name):
     print(f"\nscreenshot: {path}", flush=True)
 
 
+def is_bar_green(p):
+    """The skin's green of the bar's filled part (#3fb36b to #22a35a)."""
+    return p[1] > 140 and p[1] - p[0] > 60 and p[1] - p[2] > 30
+
+
 def inked(pixels):
     return sum(1 for p in pixels if max(p) < 110)
 
@@ -128,6 +137,13 @@ class InstalledProgramTest(unittest.TestCase):
 
     def check_window_and_run(self, program, name):
         """The window at load, the box of the first check, a run, and Exit."""
+        try:
+            self.check_steps(program, name)
+        except AssertionError:
+            save_screenshot(self.screen, f"windows-{name}-failed.png")
+            raise
+
+    def check_steps(self, program, name):
         self.assertEqual((program.width, program.height), (536, 524))
         # Centred on the 1280 x 1024 screen; under a window manager the frame's title bar
         # may shift it down by its height.
@@ -158,13 +174,13 @@ class InstalledProgramTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(inked(program.pixels("Label9")), 0, "no vote before the run")
         program.click("Command1")
-        wait_for(lambda: share(program.pixels("pbr1"), is_green) > 0.5, 20,
+        wait_for(lambda: share(program.pixels("pbr1"), is_bar_green) > 0.5, 20,
                  what="the bar to fill")
         wait_for(lambda: inked(program.pixels("Label9")) > 0, 20, what="the first vote")
         save_screenshot(self.screen, f"windows-{name}-run.png")
 
-        program.click("Command3")
         clicked = time.monotonic()
+        program.click("Command3")
         status = program.process.wait(timeout=10)
         took = time.monotonic() - clicked
         self.assertEqual(status, 0)
