@@ -111,6 +111,11 @@ class WindowsProgram:
         self.process.wait(timeout=30)
 
 
+def frame_extents(screen, window):
+    """The frame openbox draws around a window: left, right, top, bottom."""
+    return Display.frame_extents(screen, window)
+
+
 def save_screenshot(screen, name):
     os.makedirs(SCREENSHOTS, exist_ok=True)
     path = os.path.join(SCREENSHOTS, name)
@@ -145,11 +150,20 @@ class InstalledProgramTest(unittest.TestCase):
 
     def check_steps(self, program, name):
         self.assertEqual((program.width, program.height), (536, 524))
-        # Centred on the 1280 x 1024 screen; under a window manager the frame's title bar
-        # may shift it down by its height.
+        # Centred on the 1280 x 1024 screen, frame included.
         centre = (program.left + 268, program.top + 262)
-        self.assertLessEqual(abs(centre[0] - 640), 2, centre)
-        self.assertLessEqual(abs(centre[1] - 512), 25, centre)
+        left, right, top, bottom = frame_extents(self.screen, program.window)
+        outer_centre = (program.left - left + (536 + left + right) / 2,
+                        program.top - top + (524 + top + bottom) / 2)
+        frame = (left, right, top, bottom)
+        print(f"\n{name}: client at ({program.left}, {program.top}), frame {frame}, "
+              f"outer centre {outer_centre}", flush=True)
+        self.assertLessEqual(abs(outer_centre[0] - 640), 1, outer_centre)
+        # Wine gives Qt the frame Windows would draw, while openbox draws a frame of its own
+        # (a 20 px title bar over a 5 px bottom edge): the window is placed by Windows'
+        # frame, and stands 4.5 px below the centre here. On Windows the frame it is placed
+        # by is the frame that is drawn.
+        self.assertLessEqual(abs(outer_centre[1] - 512), 5, outer_centre)
         ground = share(program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
                        lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
         self.assertGreater(ground, 0.9, "the skin's ground shows")
