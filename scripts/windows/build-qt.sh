@@ -28,7 +28,7 @@ options=(
 )
 key=$(printf '%s\n' "$source_version" "$compiler_version" "${options[@]}" \
     "$(sha256sum <"$toolchain")" | sha256sum | cut -c1-12)
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/zembrac"
+cache="${XDG_CACHE_HOME:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache}/zembrac"
 prefix="$cache/qt-$upstream_version-mingw64-$key"
 
 stage_start=$SECONDS
