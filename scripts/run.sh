@@ -12,36 +12,14 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
     exec build/bin/zembrac
 fi
 
-# A display number drawn from a wide range, not the lowest free one, so that a virtual
-# display elsewhere (another container sharing abstract sockets) is not met by chance.
-display_in_use() {
-    [[ -e "/tmp/.X$1-lock" || -e "/tmp/.X11-unix/X$1" ]] ||
-        grep -q "/tmp/.X11-unix/X$1\$" /proc/net/unix
-}
+source scripts/virtual-display.sh
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
 fi
 xvfb_pid=""
 trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null' EXIT
-for _ in $(seq 20); do
-    number=$((100 + RANDOM % 19900))
-    display_in_use "$number" && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
-    xvfb_pid=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 300); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        xdpyinfo >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-if [[ -z "$xvfb_pid" ]]; then
-    echo "Could not start a virtual display (Xvfb)." >&2
-    exit 1
-fi
+start_virtual_display
 echo "No display found: running on virtual display $DISPLAY."
 
 build/bin/zembrac &

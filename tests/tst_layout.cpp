@@ -27,8 +27,7 @@ constexpr int songLineHeight = 15;
 constexpr int songLineHeight = 14;
 #endif
 
-// The first and last row, and column, holding ink of the label's own colour: where its
-// caption stands in its box.
+// The widget as it draws itself, in plain RGB.
 QImage drawn(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -40,17 +39,22 @@ bool isInk(QRgb pixel)
     return qGray(pixel) < 170;
 }
 
-std::pair<int, int> inkedRows(QWidget& widget)
+// Where a label's caption stands in its box: the first and last line that holds ink,
+// rows top to bottom for Qt::Vertical, columns left to right for Qt::Horizontal.
+std::pair<int, int> inkedLines(QWidget& widget, Qt::Orientation direction)
 {
     const QImage image = drawn(widget);
+    const bool rows = direction == Qt::Vertical;
+    const int lines = rows ? image.height() : image.width();
+    const int along = rows ? image.width() : image.height();
     int first = -1;
     int last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (isInk(image.pixel(x, y))) {
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < along; ++i) {
+            if (isInk(rows ? image.pixel(i, line) : image.pixel(line, i))) {
                 if (first < 0)
-                    first = y;
-                last = y;
+                    first = line;
+                last = line;
                 break;
             }
         }
@@ -58,22 +62,14 @@ std::pair<int, int> inkedRows(QWidget& widget)
     return {first, last};
 }
 
+std::pair<int, int> inkedRows(QWidget& widget)
+{
+    return inkedLines(widget, Qt::Vertical);
+}
+
 std::pair<int, int> inkedColumns(QWidget& widget)
 {
-    const QImage image = drawn(widget);
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (isInk(image.pixel(x, y))) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
+    return inkedLines(widget, Qt::Horizontal);
 }
 
 } // namespace

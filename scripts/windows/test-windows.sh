@@ -9,11 +9,7 @@ cd "$(dirname "$0")/../.."
     exit 1
 }
 
-# A display number drawn from a wide range, so runs side by side do not meet.
-display_in_use() {
-    [[ -e "/tmp/.X$1-lock" || -e "/tmp/.X11-unix/X$1" ]] ||
-        grep -q "/tmp/.X11-unix/X$1\$" /proc/net/unix
-}
+source scripts/virtual-display.sh
 xvfb_pid=""
 openbox_pid=""
 cleanup() {
@@ -22,24 +18,7 @@ cleanup() {
     WINEPREFIX="$PWD/build-windows/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 20); do
-    number=$((100 + RANDOM % 19900))
-    display_in_use "$number" && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
-    xvfb_pid=$!
-    export DISPLAY=":$number"
-    for _ in $(seq 300); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        xdpyinfo >/dev/null 2>&1 && break 2
-        sleep 0.1
-    done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-done
-[[ -n "$xvfb_pid" ]] || {
-    echo "Could not start a virtual display (Xvfb)." >&2
-    exit 1
-}
+start_virtual_display
 openbox --sm-disable >/dev/null 2>&1 &
 openbox_pid=$!
 
