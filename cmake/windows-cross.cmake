@@ -23,10 +23,9 @@ foreach(dir IN ITEMS "${qt_bin_dir}" "${mingw_stdcxx_dir}" "${mingw_pthread_dir}
 endforeach()
 string(JOIN "\\;" ZEMBRAC_WINEPATH ${wine_path})
 set(ZEMBRAC_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in" "${CMAKE_BINARY_DIR}/wine-run.sh"
-               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+foreach(script IN ITEMS wine-run.sh wine-test.sh)
+    configure_file("${CMAKE_CURRENT_LIST_DIR}/${script}.in" "${CMAKE_BINARY_DIR}/${script}"
+                   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                   GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endforeach()
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run.sh")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-test.sh.in" "${CMAKE_BINARY_DIR}/wine-test.sh"
-               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zembrac for 64-bit Windows on Debian 12, as one command on a fresh machine:
 # installs what is missing (MinGW-w64, Wine, NSIS, ...), builds Qt for Windows once into
-# a cache outside the tree (30 to 45 min the first time), cross-builds the program and its
+# a cache outside the tree (25 to 45 min the first time), cross-builds the program and its
 # tests into build-windows/, and packs
 #   build-windows/zembrac-2.0.0-win64-setup.exe   the installer
 #   build-windows/zembrac-2.0.0-win64.zip         the portable program folder

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac with warnings as errors under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; then builds for Windows (the first time
-# with Qt for Windows, 30 to 45 min) and runs the Windows tests under Wine.
+# with Qt for Windows, 25 to 45 min) and runs the Windows tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <cstdio>

@@ -33,6 +33,7 @@ class Screen:
     xdotool = Display.xdotool
     pixels = Display.pixels
     client_geometry = Display.client_geometry
+    frame_extents = Display.frame_extents
     save_screenshot = Display.save_screenshot
 
 
@@ -49,8 +50,7 @@ class WinePrefix:
 
     def run(self, *args, timeout=300):
         return subprocess.run([WINE, *args], env=self.env, capture_output=True, text=True,
-                              errors="replace",
-                              timeout=timeout)
+                              errors="replace", timeout=timeout)
 
     def start(self, *args):
         return subprocess.Popen([WINE, *args], env=self.env, stdout=subprocess.DEVNULL,
@@ -111,11 +111,6 @@ class WindowsProgram:
         self.process.wait(timeout=30)
 
 
-def frame_extents(screen, window):
-    """The frame openbox draws around a window: left, right, top, bottom."""
-    return Display.frame_extents(screen, window)
-
-
 def save_screenshot(screen, name):
     os.makedirs(SCREENSHOTS, exist_ok=True)
     path = os.path.join(SCREENSHOTS, name)
@@ -152,7 +147,7 @@ class InstalledProgramTest(unittest.TestCase):
         self.assertEqual((program.width, program.height), (536, 524))
         # Centred on the 1280 x 1024 screen, frame included.
         centre = (program.left + 268, program.top + 262)
-        left, right, top, bottom = frame_extents(self.screen, program.window)
+        left, right, top, bottom = self.screen.frame_extents(program.window)
         outer_centre = (program.left - left + (536 + left + right) / 2,
                         program.top - top + (524 + top + bottom) / 2)
         frame = (left, right, top, bottom)
