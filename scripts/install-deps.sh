@@ -27,7 +27,7 @@ if [[ "$mode" == test ]]; then
         openbox weston qt6-wayland adwaita-qt6 qt6-gtk-platformtheme
         python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
         dpkg-dev file desktop-file-utils appstream lintian
-        clang clang-format clang-tidy libclang-rt-14-dev
+        clang clang-format clang-tidy libclang-rt-14-dev qt6-base-private-dev strace
     )
 fi
 

@@ -1,104 +1,173 @@
-// The skin engine's guard: declarations that name unsafe files or ask for sizes no control
-// of the window can use are dropped, and everything else is kept as written.
+// The skin engine's allow-list: a skin is rebuilt from the parts that only change the
+// look, whatever way it is written, and the shipped skin comes through unchanged.
 
-#include "skinengine/sheetguard.h"
+#include "skinengine/skinsheet.h"
 
 #include <QFile>
-#include <QImage>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 using namespace zembrac;
+
+namespace {
+
+const QStringList installed{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN"),
+                            QStringLiteral("Bad \"Face")};
+
+// The declarations a rule keeps, one per line as written out.
+QString keptOf(const QString& declaration)
+{
+    const QString sheet =
+        allowedSheet("QLabel { color: red; " + declaration + "; margin: 2px }", installed);
+    const QString prefix = QStringLiteral("QLabel {\n    color: red;\n");
+    const QString suffix = QStringLiteral("    margin: 2px;\n}\n");
+    if (!sheet.startsWith(prefix) || !sheet.endsWith(suffix))
+        return QStringLiteral("<rule lost: %1>").arg(sheet);
+    return sheet.mid(prefix.size(), sheet.size() - prefix.size() - suffix.size()).trimmed();
+}
+
+} // namespace
 
 class TestSkin final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        QImage small(8, 8, QImage::Format_RGB32);
-        small.fill(Qt::red);
-        QVERIFY(small.save(path("small.png")));
-        // A small file announcing 33.5 megapixels.
-        QImage huge(5792, 5792, QImage::Format_Mono);
-        huge.fill(0);
-        QVERIFY(huge.save(path("huge.png")));
-        QFile big(path("big.png"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(5 * 1024 * 1024));
-#ifdef Q_OS_UNIX
-        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.png")).constData(), 0600), 0);
-#endif
-    }
-
     void declarations_data()
     {
         QTest::addColumn<QString>("declaration");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("colour") << "color: #1e3a5f" << true;
-        QTest::newRow("gradient") << "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                     "stop:0 #4f8ad1, stop:1 #2f6db5)"
-                                  << true;
-        QTest::newRow("small lengths") << "border: 1px solid #aab6c3; padding: 0 6px" << true;
-        QTest::newRow("regular picture")
-            << "background-image: url(" + path("small.png") + ")" << true;
-        QTest::newRow("quoted picture") << "image: url(\"" + path("small.png") + "\")" << true;
-        QTest::newRow("missing file") << "background-image: url(" + path("none.png") + ")" << false;
-        QTest::newRow("folder") << "background-image: url(" + m_dir.path() + ")" << false;
-        QTest::newRow("file over 4 MiB") << "border-image: url(" + path("big.png") + ")" << false;
-        QTest::newRow("picture of 33.5 megapixels")
-            << "background-image: url('" + path("huge.png") + "')" << false;
-#ifdef Q_OS_UNIX
-        QTest::newRow("pipe") << "background-image: url(" + path("pipe.png") + ")" << false;
-#endif
-        QTest::newRow("enormous minimum") << "min-width: 16000000px" << false;
-        QTest::newRow("enormous in points") << "min-height: 1000pt" << false;
-        QTest::newRow("enormous in em") << "padding: 100em" << false;
-        QTest::newRow("exponent") << "max-width: 1e9px" << false;
-        QTest::newRow("largest kept") << "min-width: 1024px" << true;
+        QTest::addColumn<QString>("kept"); // as written out; empty when dropped
+
+        // What the look needs.
+        QTest::newRow("colour") << "color: #1e3a5f"
+                                << "color: #1e3a5f;";
+        QTest::newRow("colour name in capitals") << "COLOR: Navy"
+                                                 << "color: navy;";
+        QTest::newRow("gradient")
+            << "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8ad1, "
+               "stop:1 rgba(47, 109, 181, 50%))"
+            << "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8ad1, "
+               "stop:1 rgba(47, 109, 181, 50%));";
+        QTest::newRow("palette colour") << "color: palette(highlight)"
+                                        << "color: palette(highlight);";
+        QTest::newRow("border") << "border: 1px  solid #aab6c3"
+                                << "border: 1px solid #aab6c3;";
+        QTest::newRow("negative margin") << "margin-top: -2px"
+                                         << "margin-top: -2px;";
+        QTest::newRow("largest length") << "min-width: 1024px"
+                                        << "min-width: 1024px;";
+        QTest::newRow("largest in points") << "min-width: 768pt"
+                                           << "min-width: 768pt;";
+        QTest::newRow("important") << "color: red !important"
+                                   << "color: red !important;";
+        QTest::newRow("installed face") << "font-family: 'noto sans cjk sc', sans-serif"
+                                        << "font-family: \"Noto Sans CJK SC\", sans-serif;";
+        QTest::newRow("unquoted face") << "font-family: AR PL UMing CN"
+                                       << "font-family: \"AR PL UMing CN\";";
+        QTest::newRow("font shorthand") << "font: bold 12pt \"AR PL UMing CN\""
+                                        << "font: bold 12pt \"AR PL UMing CN\";";
+
+        // Files, addresses and properties of the controls.
+        QTest::newRow("picture") << "background-image: url(ua/12.png)"
+                                 << "";
+        QTest::newRow("picture in a shorthand") << "background: url(a.png) red"
+                                                << "";
+        QTest::newRow("escaped url") << "background: \\75rl(/tmp/pipe)"
+                                     << "";
+        QTest::newRow("image") << "image: none"
+                               << "";
+        QTest::newRow("border image") << "border-image: none"
+                                      << "";
+        QTest::newRow("control property") << "qproperty-enabled: false"
+                                          << "";
+        QTest::newRow("control property split by a comment") << "qprop/**/erty-enabled: false"
+                                                             << "";
+        QTest::newRow("control property escaped") << "qpr\\operty-enabled: false"
+                                                  << "";
+        QTest::newRow("string outside a face") << "color: \"red\""
+                                               << "";
+        QTest::newRow("face not installed") << "font-family: Nowhere"
+                                            << "";
+        QTest::newRow("face that breaks its quotes") << "font-family: \"Bad \\\"Face\""
+                                                     << "";
+        QTest::newRow("other function") << "color: image(red)"
+                                        << "";
+
+        // Lengths no control of the window can use.
+        QTest::newRow("beyond the largest") << "min-width: 1025px"
+                                            << "";
+        QTest::newRow("beyond in points") << "min-height: 769pt"
+                                          << "";
+        QTest::newRow("infinite") << "min-width: infpx"
+                                  << "";
+        QTest::newRow("not a number") << "min-width: NaNpx"
+                                      << "";
+        QTest::newRow("exponent") << "max-width: 1e9px"
+                                  << "";
+        QTest::newRow("escaped digits") << "min-width: \\31\\30\\30\\30\\30px"
+                                        << "";
+        QTest::newRow("em") << "padding: 2em"
+                            << "";
+        QTest::newRow("ex") << "padding: 2ex"
+                            << "";
+        QTest::newRow("gradient beyond") << "background: qlineargradient(x1:0, y1:0, x2:0, "
+                                            "y2:99999, stop:0 red, stop:1 blue)"
+                                         << "";
     }
     void declarations()
     {
         QFETCH(QString, declaration);
-        QFETCH(bool, kept);
-        // Each declaration stands in a block between two harmless ones.
-        const QString sheet = "QLabel { color: red; " + declaration + "; margin: 2px }";
-        const QString guarded = guardedSheet(sheet);
-        QVERIFY2(guarded.contains(QLatin1String("color: red")), qPrintable(guarded));
-        QVERIFY2(guarded.contains(QLatin1String("margin: 2px")), qPrintable(guarded));
-        QCOMPARE(guarded.contains(declaration.section(u';', -1).trimmed()), kept);
+        QFETCH(QString, kept);
+        QCOMPARE(keptOf(declaration), kept);
     }
 
-    void sheetsWithoutBlocksAndWithComments()
+    void sheets_data()
     {
-        QCOMPARE(guardedSheet("color: red; min-width: 99999px"), QStringLiteral("color: red"));
-        QCOMPARE(guardedSheet("/* min-width: 99999px */ QLabel { color: red }"),
-                 QStringLiteral(" QLabel { color: red }"));
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("allowed");
+        QTest::newRow("declarations alone") << "color: red; min-width: 99999px"
+                                            << "* {\n    color: red;\n}\n";
+        QTest::newRow("a file") << "file:///tmp/pipe"
+                                << "";
+        QTest::newRow("comments") << "/* QLabel { color: blue } */ QLabel { color: red }"
+                                  << "QLabel {\n    color: red;\n}\n";
+        QTest::newRow("brace in a string")
+            << "QLabel { font-family: \"}\"; background-image: url(/tmp/pipe) } QLineEdit { "
+               "color: red }"
+            << "QLineEdit {\n    color: red;\n}\n";
+        QTest::newRow("selectors")
+            << "QWidget#Form1 > QPushButton:!hover, QGroupBox::title .QLabel{color:red}"
+            << "QWidget#Form1 > QPushButton:!hover, QGroupBox::title .QLabel {\n"
+               "    color: red;\n}\n";
+        QTest::newRow("attribute selector") << "QLabel[text=\"a\"] { color: red }"
+                                            << "";
+        QTest::newRow("at-rules") << "@import url(x.css); @media screen { QLabel { color: red } }"
+                                     " QLineEdit { color: blue }"
+                                  << "QLineEdit {\n    color: blue;\n}\n";
+        QTest::newRow("nothing allowed in a rule") << "QLabel { image: none }"
+                                                   << "";
+        QTest::newRow("unclosed") << "QLabel { color: red"
+                                  << "QLabel {\n    color: red;\n}\n";
+        QTest::newRow("unclosed string") << "QLabel { color: red; font-family: \"x\n }"
+                                         << "QLabel {\n    color: red;\n}\n";
+    }
+    void sheets()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, allowed);
+        QCOMPARE(allowedSheet(sheet, installed), allowed);
+        // What comes out is read back the same.
+        QCOMPARE(allowedSheet(allowed, installed), allowed);
     }
 
     void shippedSkinIsKeptWhole()
     {
         QFile file(QStringLiteral(ZEMBRAC_SHIPPED_SKIN));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        static const QRegularExpression comment(QStringLiteral(R"(/\*.*?\*/)"),
+        static const QRegularExpression comment(QStringLiteral(R"(/\*.*?\*/\n?)"),
                                                 QRegularExpression::DotMatchesEverythingOption);
         const QString sheet = QString::fromUtf8(file.readAll()).remove(comment);
-        QCOMPARE(guardedSheet(sheet), sheet);
+        QCOMPARE(allowedSheet(sheet, installed), sheet);
     }
-
-private:
-    QString path(const char* name) const
-    {
-        return m_dir.filePath(QLatin1String(name));
-    }
-
-    QTemporaryDir m_dir;
 };
 
 QTEST_GUILESS_MAIN(TestSkin)

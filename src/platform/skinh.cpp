@@ -1,25 +1,31 @@
 #include "skinh.h"
 
 #include "programfolder.h"
-
-#include <QLibrary>
+#include "skinengineloader.h"
 
 namespace zembrac::SkinH {
 
 namespace {
 using AttachEx = int (*)(const char*, const char*);
-constexpr auto engineName = "/zembrac_skin";
+
+// The engine's one file name: the program looks for no variant of it.
+#ifdef Q_OS_WIN
+constexpr auto engineName = "/zembrac_skin.dll";
+#else
+constexpr auto engineName = "/zembrac_skin.so";
+#endif
 } // namespace
 
 int SkinH_AttachEx(const char* skinPath, const char* extra)
 {
-    // The engine is looked for in the program's folder only, never on the library path.
-    static const std::optional<QString> folder = programFolder();
-    if (!folder)
-        return 0;
-    // Kept loaded for the life of the program: the look it gave stays in use.
-    static QLibrary engine(*folder + QLatin1String(engineName));
-    const auto entry = reinterpret_cast<AttachEx>(engine.resolve("SkinH_AttachEx"));
+    // Looked up once, in the program's folder only, never on the library path.
+    static const auto entry = []() -> AttachEx {
+        const std::optional<QString> folder = programFolder();
+        if (!folder)
+            return nullptr;
+        return reinterpret_cast<AttachEx>(
+            loadSkinEngineEntry(*folder + QLatin1String(engineName), "SkinH_AttachEx"));
+    }();
     return entry ? entry(skinPath, extra) : 0;
 }
 
