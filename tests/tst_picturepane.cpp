@@ -1,9 +1,10 @@
 // The picture pane: what it shows for each address, pictures it refuses, and pictures it
-// decodes once.
+// decodes once, away from the window's thread.
 
 #include "platform/picturepane.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -62,29 +63,53 @@ private slots:
         pane.resize(497, 137);
         pane.Navigate(address);
         QCOMPARE(pane.address(), address);
+        QTRY_VERIFY(!pane.isDecoding());
         QCOMPARE(pane.showsPicture(), shown.isValid());
         if (shown.isValid())
             QCOMPARE(pane.picture().size(), shown);
     }
 
-    void eachPictureIsDecodedOnceUntilItsFileChanges()
+    void eachPictureIsDecodedOnceUntilItsContentChanges()
     {
         PicturePane pane;
         pane.resize(497, 137);
-        const QString file = path("changing.png");
-        QVERIFY(picture(100, 50, Qt::green).save(file));
+        // Same size, same time, other content: only the content tells them apart.
+        const QString file = path("changing.bmp");
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+        const auto write = [&](Qt::GlobalColor colour) {
+            QVERIFY(picture(100, 50, colour).save(file));
+            QFile written(file);
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(time, QFileDevice::FileModificationTime));
+        };
+        write(Qt::green);
+        const qint64 bytes = QFileInfo(file).size();
         pane.Navigate(file);
+        QTRY_VERIFY(pane.showsPicture());
         const qint64 first = pane.picture().cacheKey();
         pane.Navigate(path("small.png"));
         pane.Navigate(file);
+        QVERIFY2(pane.showsPicture(), "a decoded picture is shown at once");
         QCOMPARE(pane.picture().cacheKey(), first);
 
-        QVERIFY(picture(120, 50, Qt::red).save(file));
-        QFile(file).setFileTime(QDateTime::currentDateTime().addSecs(5),
-                                QFileDevice::FileModificationTime);
+        write(Qt::red);
+        QCOMPARE(QFileInfo(file).size(), bytes);
+        QCOMPARE(QFileInfo(file).lastModified(), time);
         pane.Navigate(file);
-        QCOMPARE(pane.picture().size(), QSize(120, 50));
+        QTRY_VERIFY(pane.showsPicture());
         QCOMPARE(pane.picture().pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // A picture still being decoded when another address comes never shows.
+    void onlyTheLastAddressShows()
+    {
+        PicturePane pane;
+        pane.resize(497, 137);
+        pane.Navigate(path("large.png"));
+        pane.Navigate(QStringLiteral("about:blank"));
+        QVERIFY(!pane.isDecoding());
+        QTest::qWait(200);
+        QVERIFY(!pane.showsPicture());
     }
 
 private:

@@ -45,7 +45,7 @@ private slots:
         QVERIFY2(pane->address().endsWith(QLatin1String("/ua/12.png")) ||
                      pane->address().endsWith(QLatin1String("/ua/22.png")),
                  qPrintable(pane->address()));
-        QVERIFY(pane->showsPicture());
+        QTRY_VERIFY(pane->showsPicture());
         QTRY_VERIFY_WITH_TIMEOUT(m_form->runState().VoteCount >= 1, 15000);
         QCOMPARE(m_form->control<Label>("Label9")->text(),
                  QString::number(m_form->runState().VoteCount));

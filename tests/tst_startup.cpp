@@ -124,8 +124,8 @@ private slots:
         QVERIFY(!pane->showsPicture());
     }
 
-    // A skin is data: one that would set the controls' properties is refused whole.
-    void skinThatChangesMoreThanTheLookIsRefused()
+    // A skin is data: what would set a control's property is dropped, the look is kept.
+    void skinKeepsTheLookOnly()
     {
         QTemporaryDir folder;
         QFile skin(folder.filePath(QStringLiteral("abc.she")));
@@ -133,7 +133,7 @@ private slots:
         skin.write("QPushButton { color: red; }\nQLineEdit { qproperty-text: \"x\"; }\n");
         skin.close();
         VirtualWindow w(folder.path());
-        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: red;\n}\n"));
         QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
     }
 

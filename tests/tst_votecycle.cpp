@@ -371,7 +371,7 @@ private slots:
         withPictures.fillValidInputs(QStringLiteral("2"));
         withPictures.clickAt(1, "Command2");
         withPictures.click("Command1");
-        QVERIFY(withPictures.control<PicturePane>("WebBrowser1")->showsPicture());
+        QTRY_VERIFY(withPictures.control<PicturePane>("WebBrowser1")->showsPicture());
     }
 
     // A failure inside a cycle ends that cycle quietly; the handler returns normally and

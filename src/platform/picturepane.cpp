@@ -1,19 +1,24 @@
 #include "picturepane.h"
 
+#include "checkedfile.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QPainter>
+#include <QPromise>
 #include <QUrl>
+
+#include <memory>
 
 namespace zembrac {
 
-PicturePane::PicturePane(QWidget* parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
 namespace {
+
+// Decoding a picture takes at most this much memory, whatever its file announces.
+constexpr int largestDecodedMegabytes = 16;
 
 // The local file an address names, or an empty text when it names none.
 QString localFileOf(const QString& address)
@@ -27,69 +32,137 @@ QString localFileOf(const QString& address)
     return address;
 }
 
-// Regular files only: a device or pipe could block the pane for ever.
-bool isReadableFile(const QFileInfo& file)
-{
-    return !file.filePath().isEmpty() && file.isFile();
-}
+struct Source {
+    QByteArray content;
+    QByteArray format;
+    qreal ratio = 1; // device pixels per pixel the picture is drawn for
+};
 
 // On a screen of two or more device pixels per pixel, a picture's twin drawn at twice the
-// size ("name@2x.png" beside "name.png") is shown instead, where there is one.
-QFileInfo sharpestSource(const QFileInfo& file, qreal devicePixelRatio, qreal& sourceRatio)
+// size ("name@2x.png" beside "name.png") is shown instead, where there is one. Each file
+// is read once, through one checked open.
+std::optional<Source> sharpestSource(const QString& path, qreal devicePixelRatio)
 {
-    sourceRatio = 1;
-    if (devicePixelRatio <= 1.5 || file.suffix().isEmpty())
-        return file;
-    const QFileInfo twin(file.path() + QLatin1Char('/') + file.completeBaseName() +
-                         QStringLiteral("@2x.") + file.suffix());
-    if (!isReadableFile(twin))
-        return file;
-    sourceRatio = 2;
-    return twin;
-}
-
-} // namespace
-
-PicturePane::Picture PicturePane::decode(const QFileInfo& source, qreal sourceRatio) const
-{
+    const QFileInfo file(path);
     // The format named by the file's suffix, and no other: no guessing from the content,
     // which would load every image plug-in to ask each.
-    QImageReader reader(source.filePath(), source.suffix().toLower().toLatin1());
+    const QByteArray format = file.suffix().toLower().toLatin1();
+    if (devicePixelRatio > 1.5 && !format.isEmpty()) {
+        const QString twin = file.path() + QLatin1Char('/') + file.completeBaseName() +
+                             QStringLiteral("@2x.") + file.suffix();
+        if (auto content = readCheckedFile(twin, PicturePane::largestPictureBytes))
+            return Source{std::move(*content), format, 2};
+    }
+    if (auto content = readCheckedFile(path, PicturePane::largestPictureBytes))
+        return Source{std::move(*content), format, 1};
+    return std::nullopt;
+}
+
+// Runs on the decoding thread.
+PicturePane::Picture decodePicture(const QByteArray& content, const QByteArray& format,
+                                   qreal sourceRatio, QSize paneSize, qreal devicePixelRatio)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
+    reader.setAllocationLimit(largestDecodedMegabytes);
     const QSize announced = reader.size();
-    if (!announced.isValid() ||
-        static_cast<qint64>(announced.width()) * announced.height() > largestPicturePixels)
+    if (!announced.isValid() || static_cast<qint64>(announced.width()) * announced.height() >
+                                    PicturePane::largestPicturePixels)
         return {};
     // Shown at its own size, scaled down only when the pane is smaller; decoded at no more
     // device pixels than it is shown with.
     const QSize own = (QSizeF(announced) / sourceRatio).toSize();
-    const QSize shown = own.scaled(size(), Qt::KeepAspectRatio).boundedTo(own);
-    const QSize pixels = (QSizeF(shown) * devicePixelRatioF()).toSize();
+    const QSize shown = own.scaled(paneSize, Qt::KeepAspectRatio).boundedTo(own);
+    const QSize pixels = (QSizeF(shown) * devicePixelRatio).toSize();
     if (pixels.width() < announced.width())
         reader.setScaledSize(pixels);
-    return {reader.read(), shown};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return {std::move(image), shown};
+}
+
+// What a decoded picture depends on: the content itself, and how it is shown.
+QByteArray cacheKeyOf(const Source& source, QSize paneSize, qreal devicePixelRatio)
+{
+    return QCryptographicHash::hash(source.content, QCryptographicHash::Sha256) +
+           QByteArray::number(source.ratio) + ' ' + source.format + ' ' +
+           QByteArray::number(paneSize.width()) + 'x' + QByteArray::number(paneSize.height()) +
+           '@' + QByteArray::number(devicePixelRatio);
+}
+
+} // namespace
+
+PicturePane::PicturePane(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_decoder.setMaxThreadCount(1);
+}
+
+PicturePane::~PicturePane()
+{
+    // Jobs not yet started never start; a running one is waited for by the pool.
+    ++m_navigations;
+    m_decoder.clear();
 }
 
 void PicturePane::Navigate(const QString& address)
 {
+    ++m_navigations;
     m_address = address;
     m_shown = {};
-    const QFileInfo file(localFileOf(address));
-    if (isReadableFile(file)) {
-        qreal sourceRatio = 1;
-        const QFileInfo source = sharpestSource(file, devicePixelRatioF(), sourceRatio);
-        // Each picture is decoded once, and again only when its file changes.
-        const CacheKey key{source.filePath(), source.lastModified(), source.size(),
-                           devicePixelRatioF()};
-        auto cached = m_decoded.find(key.path);
-        if (cached == m_decoded.end() || !(cached->first == key)) {
-            if (m_decoded.size() >= largestCacheEntries)
-                m_decoded.clear();
-            cached = m_decoded.insert(key.path, {key, decode(source, sourceRatio)});
+    m_wanted.clear();
+    const QString path = localFileOf(address);
+    if (!path.isEmpty()) {
+        if (const std::optional<Source> source = sharpestSource(path, devicePixelRatioF())) {
+            const QByteArray key = cacheKeyOf(*source, size(), devicePixelRatioF());
+            if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend()) {
+                m_shown = *cached;
+            } else {
+                m_wanted = key;
+                startDecoding(key, source->content, source->format, source->ratio);
+            }
         }
-        m_shown = cached->second;
     }
+    update();
+}
+
+void PicturePane::startDecoding(const QByteArray& key, const QByteArray& content,
+                                const QByteArray& format, qreal sourceRatio)
+{
+    // Shared between the job and the watcher: a promise moves, a job is copied.
+    auto promise = std::make_shared<QPromise<Picture>>();
+    auto* watcher = new QFutureWatcher<Picture>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
+        watcher->deleteLater();
+        if (watcher->future().resultCount() > 0)
+            decoded(key, watcher->result());
+    });
+    watcher->setFuture(promise->future());
+    const quint64 navigation = m_navigations;
+    m_decoder.start([this, promise, navigation, content, format, sourceRatio, paneSize = size(),
+                     ratio = devicePixelRatioF()] {
+        promise->start();
+        if (navigation == m_navigations)
+            promise->addResult(decodePicture(content, format, sourceRatio, paneSize, ratio));
+        promise->finish();
+    });
+}
+
+void PicturePane::decoded(const QByteArray& key, const Picture& picture)
+{
+    if (m_decoded.size() >= largestCacheEntries)
+        m_decoded.clear();
+    m_decoded.insert(key, picture);
+    if (key != m_wanted)
+        return;
+    m_wanted.clear();
+    m_shown = picture;
     update();
 }
 

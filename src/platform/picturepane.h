@@ -1,25 +1,29 @@
 #pragma once
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QThreadPool>
 #include <QWidget>
 
-#include <utility>
-
-class QFileInfo;
+#include <atomic>
 
 namespace zembrac {
 
 // The page pane below the frames. It shows a blank page or a local picture and never
 // touches a network: "about:blank" and every address with a scheme other than file: show
 // a blank page; a local path (or file: address) shows that picture. A missing or
-// unreadable file shows a blank page and reports nothing, and so does a picture whose
-// header announces more than largestPicturePixels: decoding it would hold the window up.
+// unreadable file shows a blank page and reports nothing, and so does a picture larger
+// than largestPictureBytes or whose header announces more than largestPicturePixels.
+//
+// A picture is read at once and decoded on a thread of its own, and shown when it is
+// ready: a large or slow picture never holds the window up. Each picture is decoded once
+// for as long as its content stays the same.
 class PicturePane final : public QWidget {
     Q_OBJECT
 public:
     explicit PicturePane(QWidget* parent = nullptr);
+    ~PicturePane() override;
     Q_DISABLE_COPY_MOVE(PicturePane)
 
     // Returns at once; nothing about the outcome is reported.
@@ -28,36 +32,40 @@ public:
     [[nodiscard]] bool showsPicture() const { return !m_shown.image.isNull(); }
     // The picture as decoded for the screen, null when the pane is blank.
     [[nodiscard]] const QImage& picture() const { return m_shown.image; }
+    // Whether the picture of the last address is still being decoded.
+    [[nodiscard]] bool isDecoding() const { return !m_wanted.isEmpty(); }
 
+    static constexpr qint64 largestPictureBytes = qint64{8} * 1024 * 1024;
     static constexpr qint64 largestPicturePixels = qint64{2048} * 2048;
 
     // The pane never shows dialog boxes of its own; the property is kept for callers.
     [[nodiscard]] bool Silent() const { return m_silent; }
     void setSilent(bool silent) { m_silent = silent; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
     struct Picture {
         QImage image;
         QSize size; // in device-independent pixels
     };
-    struct CacheKey {
-        QString path;
-        QDateTime modified;
-        qint64 bytes = 0;
-        qreal devicePixelRatio = 1;
-        bool operator==(const CacheKey&) const = default;
-    };
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     static constexpr qsizetype largestCacheEntries = 8;
 
-    [[nodiscard]] Picture decode(const QFileInfo& source, qreal sourceRatio) const;
+    void startDecoding(const QByteArray& key, const QByteArray& content, const QByteArray& format,
+                       qreal sourceRatio);
+    void decoded(const QByteArray& key, const Picture& picture);
 
     QString m_address;
     Picture m_shown;
-    QHash<QString, std::pair<CacheKey, Picture>> m_decoded;
+    QByteArray m_wanted; // the key of the picture waited for
+    QHash<QByteArray, Picture> m_decoded;
     bool m_silent = false;
+    // Counts the addresses shown: a decoding job of an earlier one is not started.
+    std::atomic<quint64> m_navigations = 0;
+    // Last, so that it is destroyed first: it waits for a running job.
+    QThreadPool m_decoder;
 };
 
 } // namespace zembrac
