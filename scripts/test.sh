@@ -22,7 +22,7 @@ ctest --test-dir build-test --output-on-failure --timeout 600 "$@"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_FUZZERS=ON \
     -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_numbers fuzz_inputchecks
+cmake --build build-fuzz --target fuzz_numbers fuzz_inputchecks fuzz_skinsheet
 ctest --test-dir build-fuzz --output-on-failure --timeout 900
 
 bash scripts/build-windows.sh

@@ -66,7 +66,7 @@ struct Token {
 
 bool isNameStart(QChar c)
 {
-    return isAsciiLetter(c) || c == u'_' || c.unicode() >= 0x80 || c == u'\\';
+    return isAsciiLetter(c) || c == u'_' || c.unicode() >= 0x80;
 }
 
 bool isNameChar(QChar c)
@@ -119,10 +119,23 @@ private:
         return false;
     }
 
+    // A backslash takes the next character into a name as it is, but for a line end.
+    bool startsEscape(qsizetype ahead) const
+    {
+        return peek(ahead) == u'\\' && m_at + ahead + 1 < m_text.size() && peek(ahead + 1) != u'\n';
+    }
+
+    bool continuesName(qsizetype ahead) const
+    {
+        return isNameChar(peek(ahead)) || startsEscape(ahead);
+    }
+
     bool startsName(qsizetype ahead) const
     {
-        const QChar c = peek(ahead);
-        return isNameStart(c) || (c == u'-' && isNameStart(peek(ahead + 1)));
+        const auto starts = [this](qsizetype at) {
+            return isNameStart(peek(at)) || startsEscape(at);
+        };
+        return starts(ahead) || (peek(ahead) == u'-' && starts(ahead + 1));
     }
 
     bool startsNumber(qsizetype ahead) const
@@ -130,16 +143,12 @@ private:
         return isAsciiDigit(peek(ahead)) || (peek(ahead) == u'.' && isAsciiDigit(peek(ahead + 1)));
     }
 
-    // A name with its escapes: a backslash takes the next character as it is.
     QString name()
     {
         QString result;
-        while (m_at < m_text.size() && isNameChar(peek())) {
-            if (peek() == u'\\') {
-                if (m_at + 1 >= m_text.size() || peek(1) == u'\n')
-                    break;
+        while (continuesName(0)) {
+            if (startsEscape(0))
                 ++m_at;
-            }
             result += m_text.at(m_at++);
         }
         return result;
@@ -169,7 +178,7 @@ private:
             }
             return token;
         }
-        if (c == u'#' && isNameChar(peek(1))) {
+        if (c == u'#' && continuesName(1)) {
             ++m_at;
             return {Kind::Hash, name(), {}, false};
         }
@@ -555,7 +564,7 @@ private:
                     return std::nullopt;
                 return out + *faces;
             }
-            const std::optional<QString> term = termOf(it, span.second, false);
+            const std::optional<QString> term = termOf(it, span.second, 0);
             if (!term)
                 return std::nullopt;
             out += *term;
@@ -563,10 +572,12 @@ private:
         return out;
     }
 
-    // One part of a value, advancing `it` past a function's arguments.
+    // One part of a value, advancing `it` past a function's arguments. Functions nest no
+    // deeper than a colour inside a gradient.
     std::optional<QString> termOf(Tokens::const_iterator& it, Tokens::const_iterator end,
-                                  bool inFunction) const
+                                  int functionDepth) const
     {
+        static constexpr int deepestFunction = 2;
         switch (it->kind) {
         case Kind::Ident:
             if (keywords().contains(it->text.toLower()) || isColourName(it->text))
@@ -583,13 +594,13 @@ private:
         case Kind::Function: {
             const QString name = it->text.toLower();
             const auto close = closingOf(it, end);
-            if (!functions().contains(name) || close == end)
+            if (!functions().contains(name) || functionDepth == deepestFunction || close == end)
                 return std::nullopt;
             QString out = name + u'(';
             for (auto arg = std::next(it); arg != close; ++arg) {
                 if (arg != std::next(it) && arg->spaceBefore)
                     out += u' ';
-                const std::optional<QString> term = termOf(arg, close, true);
+                const std::optional<QString> term = termOf(arg, close, functionDepth + 1);
                 if (!term)
                     return std::nullopt;
                 out += *term;
@@ -598,7 +609,7 @@ private:
             return out + (close->spaceBefore ? QStringLiteral(" )") : QStringLiteral(")"));
         }
         case Kind::Delim:
-            if (isDelim(*it, u',') || (inFunction && isDelim(*it, u':')))
+            if (isDelim(*it, u',') || (functionDepth > 0 && isDelim(*it, u':')))
                 return it->text;
             return std::nullopt;
         case Kind::String:
