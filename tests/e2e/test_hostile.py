@@ -4,31 +4,52 @@ run keeps its pace and Exit is immediate."""
 
 import os
 import shutil
+import struct
+import subprocess
 import tempfile
+import contextlib
 import time
 import unittest
+import zlib
 
-from harness import Display, Program, is_blue, share, wait_for
+from harness import VOTE_GREEN, Display, Program, is_blue, is_red, near, share, wait_for
 
 HUGE_SIDE = 5792  # 33.5 megapixels, just under Qt's own image limit
+# The window answers within this while a picture is decoded (measured through
+# accessibility, whose round trip is part of the figure).
+LONGEST_STALL = 0.05
+
+
+def png_chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png(side, pixel_data, colour_type=0, padding=b""):
+    """A PNG of side x side pixels, 8-bit grey (or RGB, colour type 2), from raw pixel data
+    (each row a filter byte and its pixels), with an optional comment chunk to set the
+    file's size."""
+    return b"".join((
+        b"\x89PNG\r\n\x1a\n",
+        png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, colour_type, 0, 0, 0)),
+        png_chunk(b"tEXt", b"Comment\0" + padding) if padding else b"",
+        png_chunk(b"IDAT", zlib.compress(pixel_data, 9)),
+        png_chunk(b"IEND", b"")))
+
+
+def write_png(path, side, pixel_data):
+    with open(path, "wb") as out:
+        out.write(png(side, pixel_data))
 
 
 def huge_png(path):
-    """A small PNG (about 100 KB) whose header announces HUGE_SIDE x HUGE_SIDE pixels:
-    8-bit grey, every row one filter byte and zeros, compressed."""
-    import struct
-    import zlib
+    """A small PNG (about 100 KB) whose header announces HUGE_SIDE x HUGE_SIDE pixels."""
+    write_png(path, HUGE_SIDE, (b"\0" * (HUGE_SIDE + 1)) * HUGE_SIDE)
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    rows = (b"\0" * (HUGE_SIDE + 1)) * HUGE_SIDE
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", HUGE_SIDE, HUGE_SIDE, 8, 0, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        out.write(chunk(b"IEND", b""))
+def zeros_png(path):
+    """A 64 x 64 header followed by 300 MB of zeros as pixel data: a 0.3 MB file."""
+    write_png(path, 64, bytes(300 * 1024 * 1024))
 
 
 def skin(text):
@@ -64,6 +85,65 @@ def folders_for_pictures(folder):
         os.mkdir(os.path.join(folder, b"ua", name))
 
 
+def zeros_pictures(folder):
+    for name in (b"12.png", b"22.png", b"12@2x.png", b"22@2x.png"):
+        zeros_png(os.path.join(folder, b"ua", name))
+
+
+def engine_pipe(name):
+    def make(folder):
+        if name == b"zembrac_skin.so":
+            os.remove(os.path.join(folder, name))
+        pipe_named(name)(folder)
+    return make
+
+
+SWAP_LOOP = """
+import os, sys
+link, small, hostile = (os.fsencode(arg) for arg in sys.argv[1:])
+swapped = link + b".swap"
+while True:
+    for target in (small, hostile):
+        if os.path.lexists(swapped):
+            os.remove(swapped)
+        os.symlink(target, swapped)
+        os.replace(swapped, link)
+"""
+
+
+class Swapper:
+    """Swaps a symlink between a small regular file and a hostile one (a pipe or
+    /dev/zero) as fast as it can, from a process of its own, while the program runs."""
+
+    def __init__(self, link, small, hostile):
+        self.arguments = [os.fsdecode(link), os.fsdecode(small), os.fsdecode(hostile)]
+        self.process = None
+
+    def __enter__(self):
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", SWAP_LOOP, *self.arguments])
+        return self
+
+    def __exit__(self, *exc):
+        self.process.kill()
+        self.process.wait()
+
+
+def swapped(*parts, hostile):
+    """Makes parts a symlink that a Swapper swaps; returns the maker and the swapper's
+    starter."""
+    def make(folder):
+        path = os.path.join(folder, *parts)
+        small = path + b".small"
+        os.replace(path, small)
+        target = hostile
+        if hostile == "pipe":
+            target = path + b".pipe"
+            os.mkfifo(target)
+        os.symlink(small, path)
+        return Swapper(path, small, target)
+    return make
+
+
 def big_skin(folder):
     with open(os.path.join(folder, b"abc.she"), "w", encoding="utf-8") as out:
         out.write("QLabel { color: #000000; }\n" * 100000)  # 2.7 MB
@@ -72,13 +152,35 @@ def big_skin(folder):
 CASES = {
     "skin names a pipe": both(pipe_named(b"pipe.png"), skin(
         "QWidget#Form1 { background-image: url(FOLDER/pipe.png); }")),
+    "skin hides a pipe behind a quoted brace": both(pipe_named(b"pipe.png"), skin(
+        'QWidget#Form1 { font-family: "}"; background-image: url(FOLDER/pipe.png); }')),
+    "skin names a pipe in escapes": both(pipe_named(b"pipe.png"), skin(
+        "QWidget#Form1 { background: \\75rl(FOLDER/pipe.png); }")),
+    "skin is the name of a pipe": both(pipe_named(b"pipe.she"), skin("file:///FOLDER/pipe.she")),
+    "skin shows a pipe on hover": both(pipe_named(b"pipe.png"), skin(
+        "QPushButton:hover { background-image: url(FOLDER/pipe.png); }")),
     "skin asks for enormous sizes": skin(
         "QPushButton, QLabel, QLineEdit { min-width: 16000000px; min-height: 16000000px; }"),
+    "skin asks for infinite sizes": skin("QPushButton { min-width: infpx; }"),
+    "skin writes its sizes in escapes": skin(
+        "QPushButton { min-width: \\31\\30\\30\\30\\30px; }"),
+    "skin disables Exit": skin("QPushButton { qprop/**/erty-enabled: false; }"),
     "skin is a pipe": pipe_named(b"abc.she"),
     "skin of 2.7 MB": big_skin,
     "pictures of 33.5 megapixels": huge_pictures,
+    "picture twins are pipes, at scale 2": (both(
+        pipe_named(b"ua", b"12@2x.png"), pipe_named(b"ua", b"22@2x.png")),
+        {"QT_SCALE_FACTOR": "2"}),
     "pictures are pipes": both(pipe_named(b"ua", b"12.png"), pipe_named(b"ua", b"22.png")),
     "pictures are folders": folders_for_pictures,
+    "pictures of 300 MB of pixel data": zeros_pictures,
+    "engine named zembrac_skin is a pipe": engine_pipe(b"zembrac_skin"),
+    "engine is a pipe": engine_pipe(b"zembrac_skin.so"),
+    "engine named libzembrac_skin.so is a pipe": engine_pipe(b"libzembrac_skin.so"),
+    "skin swapped with /dev/zero": swapped(b"abc.she", hostile=b"/dev/zero"),
+    "skin swapped with a pipe": swapped(b"abc.she", hostile="pipe"),
+    "picture swapped with /dev/zero": swapped(b"ua", b"12.png", hostile=b"/dev/zero"),
+    "picture swapped with a pipe": swapped(b"ua", b"12.png", hostile="pipe"),
 }
 
 
@@ -99,19 +201,31 @@ class HostileFolderTest(unittest.TestCase):
             shutil.copy2(os.path.join(built, file), os.path.join(folder, file))
         return folder
 
-    def run_and_exit(self, display, folder):
+    def run_and_exit(self, display, folder, environment=None):
         """The window shows, two votes come at the run's pace, and Exit ends it at once.
-        Returns the program, ended."""
+        Returns the longest time the window took to answer while it ran."""
         started = time.monotonic()
-        p = Program(display, executable=os.path.join(folder, b"zembrac"))
+        p = Program(display, executable=os.path.join(folder, b"zembrac"),
+                    environment=environment)
         try:
             shown = time.monotonic() - started
             self.assertLess(shown, 20, "the window took too long to show")
             p.fill_valid_inputs("1")
             p.click("Command1")
             clicked = time.monotonic()
-            # Votes at about 1 s and 4 s (a cycle every 2 x 1 + 1 s).
-            wait_for(lambda: p.text("Label9") == "2", 15, what="two votes")
+            # Votes at about 1 s and 4 s (a cycle every 2 x 1 + 1 s). Asking where the vote
+            # count is drawn is a round trip through the window's thread: the longest is
+            # its longest stall.
+            counter = p.node("Label9")
+            stall = 0
+            while True:
+                asked = time.monotonic()
+                p.extents(counter)
+                stall = max(stall, time.monotonic() - asked)
+                if counter.name == "2":
+                    break
+                self.assertLess(time.monotonic() - clicked, 15, "two votes did not come")
+                time.sleep(0.01)
             paced = time.monotonic() - clicked
             with open(f"/proc/{p.process.pid}/status", encoding="utf-8") as status:
                 peak = next(line.split()[1] for line in status if line.startswith("VmHWM"))
@@ -122,20 +236,54 @@ class HostileFolderTest(unittest.TestCase):
             self.assertEqual(p.process.returncode, 0)
             self.assertLess(exit_took, 2, "Exit was not immediate")
             print(f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
-                  f"peak memory {int(peak) / 1024:.1f} MiB, Exit in {exit_took * 1000:.0f} ms",
-                  flush=True)
-            return p
+                  f"peak memory {int(peak) / 1024:.1f} MiB, longest stall "
+                  f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms", flush=True)
+            return stall
         finally:
             p.kill()
 
     def test_hostile_skins_and_pictures(self):
         with Display() as display:
             for case, make in CASES.items():
+                environment = None
+                if isinstance(make, tuple):
+                    make, environment = make
                 with self.subTest(case):
                     print(f"\n{case}:", end="", flush=True)
                     folder = self.program_folder(case.replace(" ", "-").encode())
-                    make(folder)
-                    self.run_and_exit(display, folder)
+                    with make(folder) or contextlib.nullcontext():
+                        stall = self.run_and_exit(display, folder, environment)
+                    self.assertLess(stall, LONGEST_STALL, "the window stalled")
+
+    def test_picture_replaced_by_one_of_the_same_size_and_time(self):
+        """A picture rewritten in place with other content of the very same size and
+        modification time shows its new content at the next cycle."""
+        with Display() as display:
+            folder = self.program_folder()
+            picture = os.path.join(folder, b"ua", b"22.png")
+            before = os.stat(picture)
+            red = (b"\0" + b"\xff\0\0" * 64) * 64
+            unpadded = len(png(64, red, colour_type=2))
+            replacement = png(64, red, colour_type=2,
+                              padding=b"x" * (before.st_size - unpadded - 12 - len(b"Comment\0")))
+            self.assertEqual(len(replacement), before.st_size)
+            p = Program(display, executable=os.path.join(folder, b"zembrac"))
+            try:
+                p.fill_valid_inputs("1")
+                p.click("Command1")
+                # Shown once, as shipped: decoded and kept.
+                wait_for(lambda: share(p.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01, 15,
+                         what="the confirmation picture")
+                with open(picture, "r+b") as out:
+                    out.write(replacement)
+                os.utime(picture, ns=(before.st_atime_ns, before.st_mtime_ns))
+                self.assertEqual(os.stat(picture).st_size, before.st_size)
+                wait_for(lambda: share(p.pixels("WebBrowser1"), is_red) > 0.01, 15,
+                         what="the new content")
+                p.click("Command3")
+                self.assertEqual(p.process.wait(timeout=10), 0)
+            finally:
+                p.kill()
 
     def test_folder_whose_name_is_not_text(self):
         """A folder named with the bytes ff fe: no skin, no pictures, and nothing looked
