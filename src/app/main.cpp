@@ -1,4 +1,5 @@
 #include "program.h"
+#include "quietstart.h"
 #include "windowsystem.h"
 
 #include "platform/realtimebase.h"
@@ -10,9 +11,11 @@
 int main(int argc, char* argv[])
 {
     zembrac::chooseWindowSystem();
+    auto quiet = std::make_unique<zembrac::QuietStartGuard>();
     auto guard = std::make_unique<zembrac::WindowSystemGuard>();
     QApplication app(argc, argv);
     guard.reset();
+    quiet.reset();
 
     QApplication::setApplicationVersion(QStringLiteral(ZEMBRAC_VERSION));
     zembrac::RealTimeBase time;

@@ -24,11 +24,15 @@ QtMessageHandler g_previousHandler = nullptr;
 // wl_display ..."); after a good start the rest is passed on.
 std::vector<HeldMessage> g_held;
 
-// Qt looks for a sandbox marker in the runtime folder at start and warns when
-// XDG_RUNTIME_DIR is unset; the program itself keeps nothing there.
+// Qt looks for a sandbox marker in the runtime folder at start, and warns when there is
+// none: the program keeps nothing there, and with no XDG_RUNTIME_DIR it names /dev/null
+// instead (see quietstart.h).
 bool isRuntimeFolderNotice(const QString& message)
 {
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+           message.startsWith(QLatin1String("QStandardPaths: runtime directory '/dev/null'")) ||
+           message.startsWith(
+               QLatin1String("QStandardPaths: error creating runtime directory '/dev/null/"));
 }
 
 // One line: which platform could not start, and why, in the words of the platform layer.

@@ -15,9 +15,10 @@ import zlib
 from harness import VOTE_GREEN, Display, Program, is_blue, is_red, near, share, wait_for
 
 HUGE_SIDE = 5792  # 33.5 megapixels, just under Qt's own image limit
-# The window answers within this while a picture is decoded (measured through
-# accessibility, whose round trip is part of the figure).
-LONGEST_STALL = 0.05
+# The window answers within this while pictures are decoded. The figure is a round trip
+# through accessibility: about 10 ms on an idle machine, up to 80 ms on a loaded one, where
+# decoding in the window's thread stalled it for 760 ms at each picture.
+LONGEST_STALL = 0.25
 
 
 def png_chunk(kind, data):

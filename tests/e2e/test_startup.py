@@ -3,7 +3,10 @@
 import datetime
 import os
 import re
+import shutil
+import signal
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -149,6 +152,44 @@ class StartupFailureTest(unittest.TestCase):
                 self.assertEqual(p.output(), ["", ""])
             finally:
                 p.kill()
+
+    def test_starts_nothing_and_creates_no_folder(self):
+        """With no session bus and no XDG_RUNTIME_DIR, the program (traced) starts no
+        other program and creates no folder, and its window shows."""
+        with Display("1280x1024x24") as display:
+            scratch = tempfile.mkdtemp(prefix="zembrac-quiet-")
+            try:
+                env = display.env()
+                for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
+                    env.pop(name, None)
+                # Where a runtime folder would go.
+                env["TMPDIR"] = os.path.join(scratch, "tmp")
+                os.mkdir(env["TMPDIR"])
+                trace = os.path.join(scratch, "trace")
+                process = subprocess.Popen(
+                    ["strace", "-f", "-qq", "-e", "trace=execve,fork,vfork,mkdir,mkdirat",
+                     "-o", trace, os.environ["ZEMBRAC_EXECUTABLE"]],
+                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                try:
+                    window = wait_for(lambda: display.xdotool(
+                        "search", "--onlyvisible", "--name", "^Zembrac 2.0$"), 30,
+                        what="the window")
+                    os.kill(int(display.xdotool("getwindowpid", window.split()[0])),
+                            signal.SIGTERM)
+                    _, errors = process.communicate(timeout=30)
+                finally:
+                    process.kill()
+                with open(trace, encoding="utf-8") as lines:
+                    calls = [line.split(None, 1)[1] for line in lines]
+                started = [call for call in calls if call.startswith(("execve", "fork", "vfork"))]
+                self.assertEqual(len(started), 1, started)  # the program itself
+                created = [call for call in calls
+                           if call.startswith("mkdir") and call.rstrip().endswith("= 0")]
+                self.assertEqual(created, [])
+                self.assertEqual(os.listdir(env["TMPDIR"]), [])
+                self.assertEqual(errors, "")
+            finally:
+                shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

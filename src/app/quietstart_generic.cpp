@@ -1,0 +1,9 @@
+#include "quietstart.h"
+
+namespace zembrac {
+
+// Elsewhere Qt starts no session bus and creates no runtime folder at start-up.
+QuietStartGuard::QuietStartGuard() = default;
+QuietStartGuard::~QuietStartGuard() = default;
+
+} // namespace zembrac
