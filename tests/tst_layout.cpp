@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/picturepane.h"
 #include "platform/progressbar.h"
+#include "window/controlfactory.h"
 #include "window/controltable.h"
 
 #include <QCheckBox>
@@ -302,8 +303,8 @@ private slots:
         QCOMPARE(m_window->control<Label>("Label14")->textColour(), QColor(128, 0, 128));
         QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
         QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
-        // Text boxes take text of any length.
-        QCOMPARE(m_window->control<QLineEdit>("t1")->maxLength(), std::numeric_limits<int>::max());
+        for (const char* box : {"t1", "t2", "t3", "t4"})
+            QCOMPARE(m_window->control<QLineEdit>(box)->maxLength(), longestBoxText);
     }
 
     void initialStates()

@@ -9,7 +9,9 @@
 #include "platform/picturepane.h"
 #include "platform/programfolder.h"
 #include "window/centring.h"
+#include "window/controlfactory.h"
 
+#include <QClipboard>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -135,6 +137,22 @@ private slots:
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: red;\n}\n"));
         QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
+    }
+
+    // A paste of 10 MB is cut at the longest text a box takes, and the window goes on.
+    void enormousPasteIsCut()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto* t4 = w.control<QLineEdit>("t4");
+        QGuiApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'7'));
+        QTest::mouseClick(t4, Qt::LeftButton);
+        t4->selectAll();
+        QTest::keyClick(t4, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(t4->text(), QString(longestBoxText, u'7'));
+        QTest::mouseClick(w.control<QLineEdit>("t1"), Qt::LeftButton);
+        QCOMPARE(w.control<QLineEdit>("t1")->text(), QString());
     }
 
     void enteringTheUpperBoxesClearsThem()

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace zembrac {
 
@@ -47,7 +46,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(caption, container);
-        box->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+        box->setMaxLength(longestBoxText);
         if (row.flags & Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
