@@ -75,6 +75,26 @@ class StartupTest(unittest.TestCase):
         p.click("t3")
         wait_for(lambda: p.text("t3") == "", 10, what="t3 to clear")
 
+    def test_enormous_paste_is_cut_and_the_window_goes_on(self):
+        """10 MB put into t4 is cut at 32,767 characters; entering t1 then empties it at
+        once."""
+        p = self.program
+        t4 = p.node("t4")
+        t4.queryEditableText().setTextContents("7" * (10 * 1024 * 1024))
+        wait_for(lambda: t4.queryText().characterCount == 32767, 30, what="the cut paste")
+        t1 = p.node("t1")
+        entered = time.monotonic()
+        t1.queryComponent().grabFocus()
+        wait_for(lambda: t1.queryText().getText(0, -1) == "", 10, step=0.002,
+                 what="t1 to clear")
+        cleared = time.monotonic() - entered
+        with open(f"/proc/{p.process.pid}/status", encoding="utf-8") as status:
+            peak = next(line.split()[1] for line in status if line.startswith("VmHWM"))
+        print(f"\n  t1 cleared {cleared * 1000:.0f} ms after entering, "
+              f"peak memory {int(peak) / 1024:.1f} MiB", flush=True)
+        # About 15 ms; the bound leaves room for a loaded machine.
+        self.assertLess(cleared, 1)
+
 
     def test_screen_reader_hears_the_run(self):
         """The address, status line, counter and clock announce their changes."""
