@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <string>
+
 #include <windows.h>
 
 namespace zembrac {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <string>
+
 #include <windows.h>
 
 namespace zembrac {
