@@ -43,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return i < parts.size() ? QString::fromUtf8(parts[i]) : QString();
     };
     const zembrac::InputTexts inputs{part(0), part(1), part(2), part(3)};
-    if (zembrac::firstInputProblem(inputs) != plainReading(inputs))
+    const zembrac::InputPlaceholders placeholders{QString::fromUtf8("填投票活动的公众号"),
+                                                  QString::fromUtf8("微信分享链接的网址"),
+                                                  QString::fromUtf8("投票选项名称")};
+    if (zembrac::firstInputProblem(inputs, placeholders) != plainReading(inputs))
         std::abort();
     return 0;
 }

@@ -1,5 +1,5 @@
 // Start's input checks, through the window: order, exact placeholders, "http", the
-// interval bounds, one message at most, and the verdict in InputsOk.
+// interval bounds, one message at most, and a run started only on a pass.
 
 #include "support/testtoolkit.h"
 
@@ -90,27 +90,31 @@ private slots:
 
         if (message.isEmpty()) {
             QVERIFY(window.messages.shown.empty());
-            QCOMPARE(window.form->runState().InputsOk, 1);
+            QVERIFY(!window.form->runState().StartTime.isEmpty()); // the run started
         } else {
             QCOMPARE(window.messages.shown.size(), 1u);
             QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
             QCOMPARE(window.messages.shown.front().text, message);
-            QCOMPARE(window.form->runState().InputsOk, 0);
+            QVERIFY(window.form->runState().StartTime.isEmpty());
             QVERIFY(!window.timer("miaoz").isEnabled());           // nothing started
             QCOMPARE(window.control<QLineEdit>("t4")->text(), t4); // texts left as typed
         }
     }
 
-    void failAfterPassLeavesInputsOkAtZero()
+    // A failed check after a pass starts nothing: the start time stays the first one.
+    void failAfterPassStartsNothing()
     {
         VirtualWindow window;
         window.fillValidInputs();
         window.clickAt(100, "Command2");
         window.click("Command1");
-        QCOMPARE(window.form->runState().InputsOk, 1);
+        const QString started = window.form->runState().StartTime;
+        QVERIFY(!started.isEmpty());
+        window.time.runUntil(5000);
         window.setText("t4", QStringLiteral("99"));
         window.click("Command1");
-        QCOMPARE(window.form->runState().InputsOk, 0);
+        QCOMPARE(window.form->runState().StartTime, started);
+        QVERIFY(!window.timer("miaoz").isEnabled());
         QCOMPARE(window.messages.shown.size(), 1u);
     }
 

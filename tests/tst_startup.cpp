@@ -35,12 +35,11 @@ private slots:
     void initTestCase() { installFonts(); }
     void cleanup() { qApp->setStyleSheet(QString()); }
 
-    void paneIsBlankAndSilentAndLaunchTimeShown()
+    void paneIsBlankAndLaunchTimeShown()
     {
         VirtualWindow w;
         auto* pane = w.control<PicturePane>("WebBrowser1");
         QCOMPARE(pane->address(), QStringLiteral("about:blank"));
-        QVERIFY(pane->Silent());
         QVERIFY(!pane->showsPicture());
         const QString launch = w.control<Label>("Label19")->text();
         QCOMPARE(launch, QStringLiteral("2026/12/16 14:05:09"));

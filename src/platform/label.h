@@ -15,7 +15,6 @@ public:
     explicit Label(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(Label)
 
-    [[nodiscard]] bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
     // Takes the label's present geometry as its box.
     void keepCaptionWhole();

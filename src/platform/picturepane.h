@@ -38,10 +38,6 @@ public:
     static constexpr qint64 largestPictureBytes = qint64{8} * 1024 * 1024;
     static constexpr qint64 largestPicturePixels = qint64{2048} * 2048;
 
-    // The pane never shows dialog boxes of its own; the property is kept for callers.
-    [[nodiscard]] bool Silent() const { return m_silent; }
-    void setSilent(bool silent) { m_silent = silent; }
-
     struct Picture {
         QImage image;
         QSize size; // in device-independent pixels
@@ -61,7 +57,6 @@ private:
     Picture m_shown;
     QByteArray m_wanted; // the key of the picture waited for
     QHash<QByteArray, Picture> m_decoded;
-    bool m_silent = false;
     // Counts the addresses shown: a decoding job of an earlier one is not started.
     std::atomic<quint64> m_navigations = 0;
     // Last, so that it is destroyed first: it waits for a running job.

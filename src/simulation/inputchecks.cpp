@@ -6,8 +6,7 @@ namespace zembrac {
 
 namespace {
 
-// A box still showing its initial text counts as not filled in. Comparison is exact:
-// a placeholder with a blank added is a filled-in text.
+// Comparison is exact: a placeholder with a blank added is a filled-in text.
 bool notFilledIn(const QString& text, const QString& placeholder)
 {
     return text.isEmpty() || text == placeholder;
@@ -23,15 +22,16 @@ bool intervalInRange(const QString& text)
 
 } // namespace
 
-std::optional<QString> firstInputProblem(const InputTexts& inputs)
+std::optional<QString> firstInputProblem(const InputTexts& inputs,
+                                         const InputPlaceholders& placeholders)
 {
-    if (notFilledIn(inputs.account, QStringLiteral("填投票活动的公众号")))
+    if (notFilledIn(inputs.account, placeholders.account))
         return QStringLiteral("请先填写公众号");
-    if (notFilledIn(inputs.address, QStringLiteral("微信分享链接的网址")))
+    if (notFilledIn(inputs.address, placeholders.address))
         return QStringLiteral("请先填写活动网址");
     if (!inputs.address.contains(QLatin1String("http"), Qt::CaseSensitive))
         return QStringLiteral("活动网址以http开头");
-    if (notFilledIn(inputs.option, QStringLiteral("投票选项名称")))
+    if (notFilledIn(inputs.option, placeholders.option))
         return QStringLiteral("请先填写投票对象名称");
     if (!intervalInRange(inputs.interval))
         return QStringLiteral("投票间隔为1～30数字");

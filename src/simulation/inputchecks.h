@@ -13,8 +13,17 @@ struct InputTexts {
     QString interval; // t4
 };
 
+// What the account, address and option boxes show until they are filled in.
+struct InputPlaceholders {
+    QString account;
+    QString address;
+    QString option;
+};
+
 // The message of the first check the inputs fail, in the order account, address (filled
-// in, then containing "http"), option, interval; nothing when all pass.
-[[nodiscard]] std::optional<QString> firstInputProblem(const InputTexts& inputs);
+// in, then containing "http"), option, interval; nothing when all pass. A box that is
+// empty or still shows its placeholder exactly is not filled in.
+[[nodiscard]] std::optional<QString> firstInputProblem(const InputTexts& inputs,
+                                                       const InputPlaceholders& placeholders);
 
 } // namespace zembrac

@@ -15,8 +15,9 @@
 namespace zembrac {
 
 RunControl::RunControl(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
-                       VoteCycle& cycle, QWidget* window)
+                       VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders)
     : m_controls(controls)
+    , m_placeholders(std::move(placeholders))
     , m_run(run)
     , m_toolkit(toolkit)
     , m_cycle(cycle)
@@ -26,8 +27,7 @@ RunControl::RunControl(const SimulationControls& controls, RunState& run, const 
 
 void RunControl::Command1_Click()
 {
-    CheckInputs();
-    if (m_run.InputsOk != 1)
+    if (!CheckInputs())
         return;
     m_controls.Command2->setEnabled(true);
     m_run.StartTime = dateTimeText(m_toolkit.time.now());
@@ -49,18 +49,18 @@ void RunControl::miaoz_Timer()
     m_controls.Label11->setCaption(elapsedCaption(elapsed));
 }
 
-void RunControl::CheckInputs()
+bool RunControl::CheckInputs()
 {
-    m_run.InputsOk = 0;
     const auto problem = firstInputProblem({.account = m_controls.t1->text(),
                                             .address = m_controls.t2->text(),
                                             .option = m_controls.t3->text(),
-                                            .interval = m_controls.t4->text()});
+                                            .interval = m_controls.t4->text()},
+                                           m_placeholders);
     if (problem) {
         m_toolkit.messages.showError(m_window, QStringLiteral("提示"), *problem);
-        return;
+        return false;
     }
-    m_run.InputsOk = 1;
+    return true;
 }
 
 } // namespace zembrac

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inputchecks.h"
 #include "runstate.h"
 #include "simulationcontrols.h"
 
@@ -14,7 +15,7 @@ class VoteCycle;
 class RunControl final {
 public:
     RunControl(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
-               VoteCycle& cycle, QWidget* window);
+               VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders);
     Q_DISABLE_COPY_MOVE(RunControl)
 
     void Command1_Click();
@@ -22,9 +23,11 @@ public:
     void miaoz_Timer();
 
 private:
-    void CheckInputs();
+    // Shows the first problem with the inputs in a message box; true when there is none.
+    [[nodiscard]] bool CheckInputs();
 
     const SimulationControls& m_controls;
+    InputPlaceholders m_placeholders;
     RunState& m_run;
     const Toolkit& m_toolkit;
     VoteCycle& m_cycle;

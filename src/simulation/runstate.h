@@ -10,7 +10,6 @@ struct RunState {
     QString StartTime;        // instant of the latest successful Start, as date-and-time text
     qint16 VoteCount = 0;     // simulated votes since the window loaded; never reset
     qint16 ProgressCount = 0; // progress of the current cycle, 1 to 100
-    qint16 InputsOk = 0;      // 1 when the latest input check passed
 };
 
 } // namespace zembrac

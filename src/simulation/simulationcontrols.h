@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QPushButton>
+
 class QLineEdit;
-class QPushButton;
 
 namespace zembrac {
 
@@ -27,6 +28,10 @@ struct SimulationControls {
     Timer* qd = nullptr;    // starts the next cycle once
     Timer* pbr = nullptr;   // progress tick
     Timer* yc = nullptr;    // wait timer; its tag is the wait flag
+
+    // Whether the run goes on after the cycle under way: Stop is enabled while it does,
+    // and the user sees exactly that.
+    [[nodiscard]] bool runContinues() const { return Command2->isEnabled(); }
 };
 
 } // namespace zembrac

@@ -26,8 +26,19 @@ const QColor green(0, 255, 0);
 const QColor blue(0, 0, 255);
 const QColor red(255, 0, 0);
 
-const QString waitPending = QStringLiteral("P");
-const QString waitOver = QStringLiteral("R");
+// The state of the waits under way, kept in the wait timer's tag: every wait, nested or
+// not, sees the same flag.
+enum class WaitState { Pending, Over };
+
+void setWaitState(Timer& waitTimer, WaitState state)
+{
+    waitTimer.setTag(state == WaitState::Pending ? QStringLiteral("P") : QStringLiteral("R"));
+}
+
+WaitState waitState(const Timer& waitTimer)
+{
+    return waitTimer.tag() == QLatin1String("P") ? WaitState::Pending : WaitState::Over;
+}
 
 constexpr qint16 votesBeforeContact = 3;
 constexpr qint16 fullProgress = 100;
@@ -72,7 +83,7 @@ void VoteCycle::RunVoteCycle()
         showStatus(blue, QStringLiteral("正在连接公众号..."));
 
     WaitInterval();
-    if (m_controls.Command2->isEnabled())
+    if (m_controls.runContinues())
         m_controls.qd->setEnabled(true);
 }
 
@@ -108,7 +119,7 @@ void VoteCycle::pbr_Timer()
 
 void VoteCycle::yc_Timer()
 {
-    m_controls.yc->setTag(waitOver);
+    setWaitState(*m_controls.yc, WaitState::Over);
     m_controls.yc->setEnabled(false);
 }
 
@@ -117,10 +128,10 @@ void VoteCycle::WaitInterval()
     Timer& yc = *m_controls.yc;
     yc.setInterval(waitIntervalMs(m_controls.t4->text()));
     yc.setEnabled(true);
-    yc.setTag(waitPending);
+    setWaitState(yc, WaitState::Pending);
     // Every handler, Start included, can run nested in here. A nested wait's tick ends
     // only the innermost wait; this one then finds the flag changed and ends at once.
-    while (yc.tag() == waitPending)
+    while (waitState(yc) == WaitState::Pending)
         m_toolkit.time.processPendingEvents();
 }
 

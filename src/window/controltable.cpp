@@ -1,5 +1,7 @@
 #include "controltable.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace zembrac {
@@ -79,6 +81,16 @@ const WindowRow& windowRow()
 std::span<const ControlRow> controlRows()
 {
     return controls;
+}
+
+const ControlRow& controlRow(std::string_view name)
+{
+    for (const ControlRow& row : controls) {
+        if (name == row.name)
+            return row;
+    }
+    qFatal("No control named %.*s in the control table", static_cast<int>(name.size()),
+           name.data());
 }
 
 std::span<const TimerRow> timerRows()

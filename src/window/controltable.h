@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace zembrac {
 
@@ -67,6 +68,8 @@ struct WindowRow {
 // Containers come before the controls they hold.
 [[nodiscard]] std::span<const ControlRow> controlRows();
 [[nodiscard]] std::span<const TimerRow> timerRows();
+// The row of the control of this name; a name not in the table stops the program.
+[[nodiscard]] const ControlRow& controlRow(std::string_view name);
 
 // 1440 twips to the inch, 96 device-independent pixels to the inch.
 inline constexpr int twipsPerPixel = 15;

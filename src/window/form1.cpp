@@ -169,7 +169,13 @@ void Form1::connectHandlers()
         .yc = &timer("yc"),
     };
     m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_toolkit, contactAccount());
-    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_toolkit, *m_cycle, this);
+    // The boxes' initial texts are their placeholders: one source for both.
+    const auto initialText = [](const char* box) {
+        return QString::fromUtf8(controlRow(box).caption);
+    };
+    m_runControl = std::make_unique<RunControl>(
+        m_controls, m_run, m_toolkit, *m_cycle, this,
+        InputPlaceholders{initialText("t1"), initialText("t2"), initialText("t3")});
 
     connect(command1, &QPushButton::clicked, this, [this] { m_runControl->Command1_Click(); });
     connect(m_controls.Command2, &QPushButton::clicked, this,
@@ -204,7 +210,6 @@ void Form1::Form_Load()
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.WebBrowser1->Navigate(QStringLiteral("about:blank"));
-    m_controls.WebBrowser1->setSilent(true);
     control<Label>("Label19")->setCaption(dateTimeText(m_toolkit.time.now()));
 }
 
@@ -217,14 +222,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         // closed message box) gives the focus back to where it was.
         const bool movedWhileInactive =
             focus->reason() == Qt::ActiveWindowFocusReason && watched != m_focusWhenDeactivated;
-        if (userEntered(focus) || movedWhileInactive) {
-            if (watched == m_controls.t1)
-                t1_GotFocus();
-            else if (watched == m_controls.t2)
-                t2_GotFocus();
-            else if (watched == m_controls.t3)
-                t3_GotFocus();
-        }
+        // The upper boxes empty themselves when the user enters them.
+        const bool clearsOnEntry =
+            watched == m_controls.t1 || watched == m_controls.t2 || watched == m_controls.t3;
+        if (clearsOnEntry && (userEntered(focus) || movedWhileInactive))
+            static_cast<QLineEdit*>(watched)->setText(QString());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -252,21 +254,6 @@ void Form1::closeEvent(QCloseEvent* event)
     // Closing from the title bar ends the program as Exit does.
     event->accept();
     Command3_Click();
-}
-
-void Form1::t1_GotFocus()
-{
-    m_controls.t1->setText(QString());
-}
-
-void Form1::t2_GotFocus()
-{
-    m_controls.t2->setText(QString());
-}
-
-void Form1::t3_GotFocus()
-{
-    m_controls.t3->setText(QString());
 }
 
 void Form1::Command3_Click()

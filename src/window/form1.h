@@ -58,9 +58,6 @@ private:
     void connectHandlers();
 
     void Form_Load();
-    void t1_GotFocus();
-    void t2_GotFocus();
-    void t3_GotFocus();
     void Command3_Click();
 
     const Toolkit& m_toolkit;

@@ -159,9 +159,10 @@ class InstalledProgramTest(unittest.TestCase):
         # frame, and stands 4.5 px below the centre here. On Windows the frame it is placed
         # by is the frame that is drawn.
         self.assertLessEqual(abs(outer_centre[1] - 512), 5, outer_centre)
-        ground = share(program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
-                       lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
-        self.assertGreater(ground, 0.9, "the skin's ground shows")
+        # Polled: under Wine the first paint may come a moment after the window maps.
+        wait_for(lambda: share(program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
+                               lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
+                 > 0.9, 10, what="the skin's ground")
         save_screenshot(self.screen, f"windows-{name}-at-load.png")
 
         program.click("Command1")
