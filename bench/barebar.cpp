@@ -2,6 +2,8 @@
 // program's skin, holding one progress bar that runs at the program's duty with the
 // interval at 2 s: 99 steps 10 ms apart, then still until the next cycle 5 s later.
 
+#include "window/controltable.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QProgressBar>
@@ -17,10 +19,15 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setObjectName(QStringLiteral("Form1"));
     window.setWindowTitle(QStringLiteral("Bare bar"));
-    window.setFixedSize(536, 524);
+    // The window's and the bar's sizes and place, from the program's control table.
+    using zembrac::twipsToPixels;
+    const zembrac::WindowRow& form = zembrac::windowRow();
+    window.setFixedSize(twipsToPixels(form.clientWidth), twipsToPixels(form.clientHeight));
     QProgressBar bar(&window);
     bar.setTextVisible(false);
-    bar.setGeometry(24, 445, 241, 17);
+    const zembrac::ControlRow& row = zembrac::controlRow("pbr1");
+    bar.setGeometry(twipsToPixels(row.left), twipsToPixels(row.top), twipsToPixels(row.width),
+                    twipsToPixels(row.height));
 
     QTimer step;
     step.setTimerType(Qt::PreciseTimer);

@@ -9,10 +9,12 @@ import subprocess
 import sys
 import time
 
+BIN = sys.argv[1]
+# The window's geometry, as the build writes it from the control table.
+os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(BIN, "..", "geometry.json"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import Display, Program  # noqa: E402
 
-BIN = sys.argv[1]
 STARTS = 10
 RUN_SECONDS = 30
 SETTLED_SECONDS = 60

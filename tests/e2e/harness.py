@@ -6,6 +6,7 @@ screenshots of the display.
 Run under a private D-Bus session (run-e2e.sh does that) with the system's python3, which
 has pyatspi."""
 
+import json
 import os
 import random
 import re
@@ -14,39 +15,22 @@ import subprocess
 import tempfile
 import time
 
-# Window-relative boxes (left, top, width, height in pixels) of the controls the tests
-# read or use: twips / 15, plus the frame's offset for the controls inside a frame.
-FRAME1 = (16, 8)
-FRAME2 = (280, 8)
+
+def _geometry_file():
+    """The window's geometry as the build writes it from the control table: given by
+    ZEMBRAC_GEOMETRY, else beside the bin/ folder of the executable under test."""
+    given = os.environ.get("ZEMBRAC_GEOMETRY")
+    if given:
+        return given
+    executable = os.path.abspath(os.environ["ZEMBRAC_EXECUTABLE"])
+    return os.path.join(os.path.dirname(os.path.dirname(executable)), "geometry.json")
 
 
-def _in(frame, left, top, width, height):
-    return (frame[0] + left, frame[1] + top, width, height)
-
-
-BOXES = {
-    "Label1": _in(FRAME1, 16, 40, 56, 14),
-    "Label5": _in(FRAME2, 16, 32, 70, 14),
-    "Label18": _in(FRAME2, 16, 128, 70, 14),
-    "Label12": _in(FRAME2, 16, 160, 57, 17),
-    "Check1": _in(FRAME2, 16, 189, 97, 18),
-    "Label16": (24, 416, 70, 14),
-    "t1": _in(FRAME1, 96, 35, 121, 23),
-    "t2": _in(FRAME1, 96, 75, 121, 23),
-    "t3": _in(FRAME1, 96, 115, 121, 23),
-    "t4": _in(FRAME2, 96, 29, 33, 18),
-    "Text1": (112, 163, 121, 23),
-    "Label9": _in(FRAME2, 96, 64, 33, 17),
-    "Label11": _in(FRAME2, 96, 96, 56, 14),
-    "Label13": _in(FRAME2, 96, 160, 105, 12),
-    "Label19": _in(FRAME2, 88, 127, 129, 17),
-    "Label15": (96, 414, 321, 25),
-    "WebBrowser1": (16, 256, 497, 137),
-    "pbr1": (24, 445, 241, 17),
-    "Command1": (24, 472, 73, 33),
-    "Command2": (112, 472, 73, 33),
-    "Command3": (200, 472, 73, 33),
-}
+with open(_geometry_file(), encoding="utf-8") as _file:
+    _GEOMETRY = json.load(_file)
+# Window-relative boxes (left, top, width, height in pixels) of every control.
+BOXES = {name: tuple(box) for name, box in _GEOMETRY["controls"].items()}
+WINDOW_SIZE = tuple(_GEOMETRY["window"])
 
 ROLES = {
     "t1": "text", "t2": "text", "t3": "text", "t4": "text", "Text1": "text",
