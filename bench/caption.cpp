@@ -9,7 +9,7 @@
 #include "platform/label.h"
 #include "platform/realtimebase.h"
 #include "simulation/elapsedclock.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     zembrac::RealTimeBase time;
-    return zembrac::runProgram(time, [&time](zembrac::Form1& window) {
+    return zembrac::runProgram(time, [&time](zembrac::MainWindow& window) {
         QTimer::singleShot(500, &window, [&window, &time] {
             auto readings = timeReadings(time);
             report("reading", readings);

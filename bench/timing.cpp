@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "window/controltable.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -80,7 +80,7 @@ int main(int argc, char* argv[])
     RecordingTimeBase time;
     QTimer watch;
 
-    return zembrac::runProgram(time, [&](zembrac::Form1& window) {
+    return zembrac::runProgram(time, [&](zembrac::MainWindow& window) {
         auto box = [&](const char* name) { return window.control<QLineEdit>(name); };
         box("t1")->setText(QStringLiteral("gh_1234"));
         box("t2")->setText(QStringLiteral("http://example.invalid/vote"));

@@ -26,7 +26,7 @@ std::optional<QString> plainReading(const zembrac::InputTexts& in)
         return QString::fromUtf8("活动网址以http开头");
     if (unfilled(in.option, "投票选项名称"))
         return QString::fromUtf8("请先填写投票对象名称");
-    const double seconds = zembrac::LeadingNumber(in.interval);
+    const double seconds = zembrac::leadingNumber(in.interval);
     if (in.interval.size() == 0 || !(seconds >= 1 && seconds <= 30))
         return QString::fromUtf8("投票间隔为1～30数字");
     return std::nullopt;

@@ -51,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const double value = zembrac::LeadingNumber(text);
+    const double value = zembrac::leadingNumber(text);
     if (std::isnan(value))
         std::abort();
     if (!sameValue(value, plainReading(text)))
         std::abort();
     if (!startsWithSign(text)) {
-        if (zembrac::LeadingNumber(QLatin1Char('-') + text) != -value)
+        if (zembrac::leadingNumber(QLatin1Char('-') + text) != -value)
             std::abort();
-        if (zembrac::LeadingNumber(QLatin1Char('+') + text) != value)
+        if (zembrac::leadingNumber(QLatin1Char('+') + text) != value)
             std::abort();
     }
     return 0;

@@ -90,12 +90,12 @@ private slots:
 
         if (message.isEmpty()) {
             QVERIFY(window.messages.shown.empty());
-            QVERIFY(!window.form->runState().StartTime.isEmpty()); // the run started
+            QVERIFY(!window.form->runState().startTime.isEmpty()); // the run started
         } else {
             QCOMPARE(window.messages.shown.size(), 1u);
             QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
             QCOMPARE(window.messages.shown.front().text, message);
-            QVERIFY(window.form->runState().StartTime.isEmpty());
+            QVERIFY(window.form->runState().startTime.isEmpty());
             QVERIFY(!window.timer("miaoz").isEnabled());           // nothing started
             QCOMPARE(window.control<QLineEdit>("t4")->text(), t4); // texts left as typed
         }
@@ -108,12 +108,12 @@ private slots:
         window.fillValidInputs();
         window.clickAt(100, "Command2");
         window.click("Command1");
-        const QString started = window.form->runState().StartTime;
+        const QString started = window.form->runState().startTime;
         QVERIFY(!started.isEmpty());
         window.time.runUntil(5000);
         window.setText("t4", QStringLiteral("99"));
         window.click("Command1");
-        QCOMPARE(window.form->runState().StartTime, started);
+        QCOMPARE(window.form->runState().startTime, started);
         QVERIFY(!window.timer("miaoz").isEnabled());
         QCOMPARE(window.messages.shown.size(), 1u);
     }

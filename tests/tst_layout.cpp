@@ -85,7 +85,7 @@ private slots:
 
     void windowIsFixedAt536By524()
     {
-        Form1& form = *m_window->form;
+        MainWindow& form = *m_window->form;
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Zembrac 2.0"));
         QCOMPARE(form.size(), QSize(536, 524));
@@ -379,7 +379,7 @@ private slots:
 
     void focusStartsOnStartAndTabFollowsTheTable()
     {
-        Form1& form = *m_window->form;
+        MainWindow& form = *m_window->form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));

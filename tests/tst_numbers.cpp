@@ -52,7 +52,7 @@ class TestNumbers final : public QObject {
     Q_OBJECT
 
 private slots:
-    void leadingNumber_data()
+    void readsTheLeadingNumber_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
@@ -90,11 +90,11 @@ private slots:
         QTest::newRow("long text") << QString(100000, u'9').prepend(u"1.") << 2.0;
         QTest::newRow("huge integer") << QString(400, u'9') << inf;
     }
-    void leadingNumber()
+    void readsTheLeadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
-        QCOMPARE(LeadingNumber(text), expected);
+        QCOMPARE(leadingNumber(text), expected);
     }
 
     void roundHalfEven_data()

@@ -61,7 +61,7 @@ private slots:
         QFETCH(QSize, shown);
         PicturePane pane;
         pane.resize(497, 137);
-        pane.Navigate(address);
+        pane.navigate(address);
         QCOMPARE(pane.address(), address);
         QTRY_VERIFY(!pane.isDecoding());
         QCOMPARE(pane.showsPicture(), shown.isValid());
@@ -84,18 +84,18 @@ private slots:
         };
         write(Qt::green);
         const qint64 bytes = QFileInfo(file).size();
-        pane.Navigate(file);
+        pane.navigate(file);
         QTRY_VERIFY(pane.showsPicture());
         const qint64 first = pane.picture().cacheKey();
-        pane.Navigate(path("small.png"));
-        pane.Navigate(file);
+        pane.navigate(path("small.png"));
+        pane.navigate(file);
         QVERIFY2(pane.showsPicture(), "a decoded picture is shown at once");
         QCOMPARE(pane.picture().cacheKey(), first);
 
         write(Qt::red);
         QCOMPARE(QFileInfo(file).size(), bytes);
         QCOMPARE(QFileInfo(file).lastModified(), time);
-        pane.Navigate(file);
+        pane.navigate(file);
         QTRY_VERIFY(pane.showsPicture());
         QCOMPARE(pane.picture().pixelColor(0, 0), QColor(Qt::red));
     }
@@ -105,8 +105,8 @@ private slots:
     {
         PicturePane pane;
         pane.resize(497, 137);
-        pane.Navigate(path("large.png"));
-        pane.Navigate(QStringLiteral("about:blank"));
+        pane.navigate(path("large.png"));
+        pane.navigate(QStringLiteral("about:blank"));
         QVERIFY(!pane.isDecoding());
         QTest::qWait(200);
         QVERIFY(!pane.showsPicture());

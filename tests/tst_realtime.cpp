@@ -20,7 +20,7 @@ private slots:
     void initTestCase() { installFonts(); }
     void init()
     {
-        m_form = std::make_unique<Form1>(m_toolkit);
+        m_form = std::make_unique<MainWindow>(m_toolkit);
         m_form->control<QLineEdit>("t1")->setText(QStringLiteral("gh_1234"));
         m_form->control<QLineEdit>("t2")->setText(QStringLiteral("http://x"));
         m_form->control<QLineEdit>("t3")->setText(QStringLiteral("a"));
@@ -46,9 +46,9 @@ private slots:
                      pane->address().endsWith(QLatin1String("/ua/22.png")),
                  qPrintable(pane->address()));
         QTRY_VERIFY(pane->showsPicture());
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->runState().VoteCount >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->runState().voteCount >= 1, 15000);
         QCOMPARE(m_form->control<Label>("Label9")->text(),
-                 QString::number(m_form->runState().VoteCount));
+                 QString::number(m_form->runState().voteCount));
 
         // The next cycle starts about a second later.
         QTRY_COMPARE_WITH_TIMEOUT(m_random.seeds.size(), 2u, 15000);
@@ -72,7 +72,7 @@ private slots:
         // 0.3 s, the nested cycle's 2 s, then the outer second wait's 1 s.
         QVERIFY2(took >= 3200 && took < 20000, qPrintable(QString::number(took)));
         QCOMPARE(m_random.seeds.size(), 2u);
-        QCOMPARE(m_form->runState().VoteCount, 1); // the outer bar was set back
+        QCOMPARE(m_form->runState().voteCount, 1); // the outer bar was set back
         QVERIFY(!m_form->timer("qd").isEnabled());
     }
 
@@ -88,7 +88,7 @@ private:
                       .random = m_random,
                       .programFolder = QCoreApplication::applicationDirPath(),
                       .endProgram = [this] { ++m_ends; }};
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 QTEST_MAIN(TestRealTime)

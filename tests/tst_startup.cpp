@@ -107,7 +107,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt(10, "Command2");
         w.click("Command1");
-        QCOMPARE(w.form->runState().VoteCount, 1);
+        QCOMPARE(w.form->runState().voteCount, 1);
     }
 
     // A folder that cannot be named as text: no skin, no pictures, the run goes on.
@@ -119,7 +119,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt(10, "Command2");
         w.click("Command1");
-        QCOMPARE(w.form->runState().VoteCount, 1);
+        QCOMPARE(w.form->runState().voteCount, 1);
         auto* pane = w.control<PicturePane>("WebBrowser1");
         QCOMPARE(pane->address(), QStringLiteral("about:blank"));
         QVERIFY(!pane->showsPicture());

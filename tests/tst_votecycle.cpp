@@ -59,7 +59,7 @@ Shot shot(const VirtualWindow& w)
         .clockRunning = w.timer("miaoz").isEnabled(),
         .nextCycleArmed = w.timer("qd").isEnabled(),
         .waitFlag = w.timer("yc").tag(),
-        .voteCount = w.form->runState().VoteCount,
+        .voteCount = w.form->runState().voteCount,
         .cyclesStarted = w.random.seeds.size(),
     };
 }
@@ -335,7 +335,7 @@ private slots:
         w.time.runUntil(3600 * 1000);
         QVERIFY(!w.timer("qd").isEnabled());
         QCOMPARE(w.timer("yc").tag(), QStringLiteral("R"));
-        QVERIFY(w.form->runState().VoteCount >= 1);
+        QVERIFY(w.form->runState().voteCount >= 1);
     }
 
     void addressFromScriptedDraws()
@@ -402,22 +402,22 @@ private slots:
     {
         VirtualWindow w;
         RunState run;
-        run.VoteCount = 32766;
-        run.ProgressCount = 98;
+        run.voteCount = 32766;
+        run.progressCount = 98;
         const SimulationControls controls{
-            .t4 = w.control<QLineEdit>("t4"),
-            .Label9 = w.control<Label>("Label9"),
-            .pbr1 = w.control<ProgressBar>("pbr1"),
-            .WebBrowser1 = w.control<PicturePane>("WebBrowser1"),
-            .pbr = &w.timer("pbr"),
+            .intervalBox = w.control<QLineEdit>("t4"),
+            .voteCountLabel = w.control<Label>("Label9"),
+            .progressBar = w.control<ProgressBar>("pbr1"),
+            .picturePane = w.control<PicturePane>("WebBrowser1"),
+            .progressTimer = &w.timer("pbr"),
         };
         VoteCycle cycle(controls, run, w.toolkit, QString());
         for (int bar = 0; bar < 3; ++bar) {
-            cycle.pbr_Timer();
-            cycle.pbr_Timer();
-            run.ProgressCount = 98;
+            cycle.progressTick();
+            cycle.progressTick();
+            run.progressCount = 98;
         }
-        QCOMPARE(run.VoteCount, 32767);
+        QCOMPARE(run.voteCount, 32767);
         QCOMPARE(w.control<Label>("Label9")->text(), QStringLiteral("32767"));
     }
 
@@ -448,7 +448,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt(10, "Command2");
         w.click("Command1");
-        QCOMPARE(w.form->runState().VoteCount, 1);
+        QCOMPARE(w.form->runState().voteCount, 1);
     }
 };
 

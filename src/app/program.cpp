@@ -7,7 +7,7 @@
 #include "platform/randomsource.h"
 #include "platform/toolkit.h"
 #include "platform/translations.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@
 
 namespace zembrac {
 
-int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown)
+int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
 {
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
@@ -35,7 +35,7 @@ int runProgram(TimeBase& time, const std::function<void(Form1&)>& onShown)
         .endProgram = [] { std::_Exit(EXIT_SUCCESS); },
     };
 
-    Form1 window(toolkit);
+    MainWindow window(toolkit);
     window.show();
     if (onShown)
         onShown(window);

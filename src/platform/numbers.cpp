@@ -92,7 +92,7 @@ Scanned scan(const QString& text)
 
 } // namespace
 
-double LeadingNumber(const QString& text)
+double leadingNumber(const QString& text)
 {
     const Scanned number = scan(text);
     const auto firstSignificant = number.digits.find_first_not_of('0');

@@ -11,7 +11,7 @@ namespace zembrac {
 // digits with at most one ".", and an optional exponent (E or e, optional sign, digits);
 // reading stops at the first character that cannot continue it. Magnitudes beyond double
 // range read as infinity, tiny ones as 0.
-[[nodiscard]] double LeadingNumber(const QString& text);
+[[nodiscard]] double leadingNumber(const QString& text);
 
 // Nearest whole number; an exact half goes to the even neighbour.
 [[nodiscard]] double roundHalfEven(double value);

@@ -111,7 +111,7 @@ PicturePane::~PicturePane()
     m_decoder.clear();
 }
 
-void PicturePane::Navigate(const QString& address)
+void PicturePane::navigate(const QString& address)
 {
     ++m_navigations;
     m_address = address;

@@ -27,7 +27,7 @@ public:
     Q_DISABLE_COPY_MOVE(PicturePane)
 
     // Returns at once; nothing about the outcome is reported.
-    void Navigate(const QString& address);
+    void navigate(const QString& address);
     [[nodiscard]] const QString& address() const { return m_address; }
     [[nodiscard]] bool showsPicture() const { return !m_shown.image.isNull(); }
     // The picture as decoded for the screen, null when the pane is blank.

@@ -16,7 +16,7 @@ bool intervalInRange(const QString& text)
 {
     if (text.isEmpty())
         return false;
-    const double seconds = LeadingNumber(text);
+    const double seconds = leadingNumber(text);
     return seconds >= 1.0 && seconds <= 30.0; // infinity fails too
 }
 

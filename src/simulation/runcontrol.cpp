@@ -25,36 +25,36 @@ RunControl::RunControl(const SimulationControls& controls, RunState& run, const 
 {
 }
 
-void RunControl::Command1_Click()
+void RunControl::startClicked()
 {
-    if (!CheckInputs())
+    if (!checkInputs())
         return;
-    m_controls.Command2->setEnabled(true);
-    m_run.StartTime = dateTimeText(m_toolkit.time.now());
-    m_controls.miaoz->setEnabled(true);
+    m_controls.stopButton->setEnabled(true);
+    m_run.startTime = dateTimeText(m_toolkit.time.now());
+    m_controls.clockTimer->setEnabled(true);
     m_cycle.runCycleQuietly();
 }
 
-void RunControl::Command2_Click()
+void RunControl::stopClicked()
 {
-    m_controls.Command2->setEnabled(false);
-    m_controls.miaoz->setEnabled(false);
-    m_controls.qd->setEnabled(false);
-    m_controls.Label15->setCaption(QStringLiteral("暂停中..."));
+    m_controls.stopButton->setEnabled(false);
+    m_controls.clockTimer->setEnabled(false);
+    m_controls.nextCycleTimer->setEnabled(false);
+    m_controls.statusLabel->setCaption(QStringLiteral("暂停中..."));
 }
 
-void RunControl::miaoz_Timer()
+void RunControl::clockTick()
 {
-    const qint64 elapsed = secondsBetween(parseDateTimeText(m_run.StartTime), m_toolkit.time.now());
-    m_controls.Label11->setCaption(elapsedCaption(elapsed));
+    const qint64 elapsed = secondsBetween(parseDateTimeText(m_run.startTime), m_toolkit.time.now());
+    m_controls.elapsedTimeLabel->setCaption(elapsedCaption(elapsed));
 }
 
-bool RunControl::CheckInputs()
+bool RunControl::checkInputs()
 {
-    const auto problem = firstInputProblem({.account = m_controls.t1->text(),
-                                            .address = m_controls.t2->text(),
-                                            .option = m_controls.t3->text(),
-                                            .interval = m_controls.t4->text()},
+    const auto problem = firstInputProblem({.account = m_controls.accountBox->text(),
+                                            .address = m_controls.addressBox->text(),
+                                            .option = m_controls.optionBox->text(),
+                                            .interval = m_controls.intervalBox->text()},
                                            m_placeholders);
     if (problem) {
         m_toolkit.messages.showError(m_window, QStringLiteral("提示"), *problem);

@@ -18,13 +18,13 @@ public:
                VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders);
     Q_DISABLE_COPY_MOVE(RunControl)
 
-    void Command1_Click();
-    void Command2_Click();
-    void miaoz_Timer();
+    void startClicked();
+    void stopClicked();
+    void clockTick();
 
 private:
     // Shows the first problem with the inputs in a message box; true when there is none.
-    [[nodiscard]] bool CheckInputs();
+    [[nodiscard]] bool checkInputs();
 
     const SimulationControls& m_controls;
     InputPlaceholders m_placeholders;

@@ -13,25 +13,25 @@ class Timer;
 
 // The controls of the window that the run reads and writes.
 struct SimulationControls {
-    QLineEdit* t1 = nullptr;
-    QLineEdit* t2 = nullptr;
-    QLineEdit* t3 = nullptr;
-    QLineEdit* t4 = nullptr;
-    QPushButton* Command2 = nullptr; // its enabled state is the run's continue flag
-    Label* Label9 = nullptr;         // vote count
-    Label* Label11 = nullptr;        // elapsed time
-    Label* Label13 = nullptr;        // simulated address
-    Label* Label15 = nullptr;        // status line
-    ProgressBar* pbr1 = nullptr;
-    PicturePane* WebBrowser1 = nullptr;
-    Timer* miaoz = nullptr; // clock tick
-    Timer* qd = nullptr;    // starts the next cycle once
-    Timer* pbr = nullptr;   // progress tick
-    Timer* yc = nullptr;    // wait timer; its tag is the wait flag
+    QLineEdit* accountBox = nullptr;        // t1
+    QLineEdit* addressBox = nullptr;        // t2
+    QLineEdit* optionBox = nullptr;         // t3
+    QLineEdit* intervalBox = nullptr;       // t4
+    QPushButton* stopButton = nullptr;      // Command2
+    Label* voteCountLabel = nullptr;        // Label9
+    Label* elapsedTimeLabel = nullptr;      // Label11
+    Label* simulatedAddressLabel = nullptr; // Label13
+    Label* statusLabel = nullptr;           // Label15
+    ProgressBar* progressBar = nullptr;     // pbr1
+    PicturePane* picturePane = nullptr;     // WebBrowser1
+    Timer* clockTimer = nullptr;            // miaoz: ticks the elapsed-time clock
+    Timer* nextCycleTimer = nullptr;        // qd: starts the next cycle, once
+    Timer* progressTimer = nullptr;         // pbr: ticks the progress bar
+    Timer* waitTimer = nullptr;             // yc: ends a wait; its tag holds the wait's state
 
     // Whether the run goes on after the cycle under way: Stop is enabled while it does,
     // and the user sees exactly that.
-    [[nodiscard]] bool runContinues() const { return Command2->isEnabled(); }
+    [[nodiscard]] bool runContinues() const { return stopButton->isEnabled(); }
 };
 
 } // namespace zembrac

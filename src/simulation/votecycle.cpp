@@ -47,7 +47,7 @@ constexpr qint16 fullProgress = 100;
 
 int waitIntervalMs(const QString& intervalText)
 {
-    const double ms = roundHalfEven(LeadingNumber(intervalText) * 1000.0);
+    const double ms = roundHalfEven(leadingNumber(intervalText) * 1000.0);
     return static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(INT_MAX)));
 }
 
@@ -60,7 +60,7 @@ VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run, const To
 {
 }
 
-void VoteCycle::RunVoteCycle()
+void VoteCycle::runVoteCycle()
 {
     if (m_nestedCycles >= maxNestedCycles)
         return;
@@ -68,77 +68,77 @@ void VoteCycle::RunVoteCycle()
     const auto unnest = qScopeGuard([this] { --m_nestedCycles; });
 
     m_toolkit.random.reseed(m_toolkit.time.timeOfDaySeconds());
-    m_controls.Label13->setCaption(drawSimulatedAddress(m_toolkit.random));
-    if (m_run.VoteCount < votesBeforeContact)
+    m_controls.simulatedAddressLabel->setCaption(drawSimulatedAddress(m_toolkit.random));
+    if (m_run.voteCount < votesBeforeContact)
         showStatus(green, QStringLiteral("正在加载活动页面..."));
-    m_controls.pbr1->setValueF(1.0f);
-    m_run.ProgressCount = 1;
-    m_controls.pbr->setEnabled(true);
-    if (m_run.VoteCount == votesBeforeContact)
+    m_controls.progressBar->setValueF(1.0f);
+    m_run.progressCount = 1;
+    m_controls.progressTimer->setEnabled(true);
+    if (m_run.voteCount == votesBeforeContact)
         showStatus(red, QStringLiteral("投票设置有误或软件不适用，请联系QQ:") + m_contactAccount);
 
-    WaitInterval();
-    m_controls.WebBrowser1->Navigate(picturePath("/ua/12.png"));
-    if (m_run.VoteCount < votesBeforeContact)
+    waitInterval();
+    m_controls.picturePane->navigate(picturePath("/ua/12.png"));
+    if (m_run.voteCount < votesBeforeContact)
         showStatus(blue, QStringLiteral("正在连接公众号..."));
 
-    WaitInterval();
+    waitInterval();
     if (m_controls.runContinues())
-        m_controls.qd->setEnabled(true);
+        m_controls.nextCycleTimer->setEnabled(true);
 }
 
 void VoteCycle::runCycleQuietly()
 {
     try {
-        RunVoteCycle();
+        runVoteCycle();
     } catch (const std::exception&) {
         // The failing step ends the cycle; nothing is reported and the run state stays
         // as the cycle left it.
     }
 }
 
-void VoteCycle::qd_Timer()
+void VoteCycle::nextCycleTick()
 {
-    m_controls.qd->setEnabled(false);
+    m_controls.nextCycleTimer->setEnabled(false);
     runCycleQuietly();
 }
 
-void VoteCycle::pbr_Timer()
+void VoteCycle::progressTick()
 {
-    ++m_run.ProgressCount;
-    m_controls.pbr1->setValueF(static_cast<float>(m_run.ProgressCount));
-    if (m_run.ProgressCount != fullProgress)
+    ++m_run.progressCount;
+    m_controls.progressBar->setValueF(static_cast<float>(m_run.progressCount));
+    if (m_run.progressCount != fullProgress)
         return;
-    m_controls.WebBrowser1->Navigate(picturePath("/ua/22.png"));
+    m_controls.picturePane->navigate(picturePath("/ua/22.png"));
     // The counter holds at its largest value rather than wrapping to a negative count.
-    if (m_run.VoteCount < std::numeric_limits<qint16>::max())
-        ++m_run.VoteCount;
-    m_controls.Label9->setCaption(decimalText(m_run.VoteCount));
-    m_controls.pbr->setEnabled(false);
+    if (m_run.voteCount < std::numeric_limits<qint16>::max())
+        ++m_run.voteCount;
+    m_controls.voteCountLabel->setCaption(decimalText(m_run.voteCount));
+    m_controls.progressTimer->setEnabled(false);
 }
 
-void VoteCycle::yc_Timer()
+void VoteCycle::waitTick()
 {
-    setWaitState(*m_controls.yc, WaitState::Over);
-    m_controls.yc->setEnabled(false);
+    setWaitState(*m_controls.waitTimer, WaitState::Over);
+    m_controls.waitTimer->setEnabled(false);
 }
 
-void VoteCycle::WaitInterval()
+void VoteCycle::waitInterval()
 {
-    Timer& yc = *m_controls.yc;
-    yc.setInterval(waitIntervalMs(m_controls.t4->text()));
-    yc.setEnabled(true);
-    setWaitState(yc, WaitState::Pending);
+    Timer& waitTimer = *m_controls.waitTimer;
+    waitTimer.setInterval(waitIntervalMs(m_controls.intervalBox->text()));
+    waitTimer.setEnabled(true);
+    setWaitState(waitTimer, WaitState::Pending);
     // Every handler, Start included, can run nested in here. A nested wait's tick ends
     // only the innermost wait; this one then finds the flag changed and ends at once.
-    while (waitState(yc) == WaitState::Pending)
+    while (waitState(waitTimer) == WaitState::Pending)
         m_toolkit.time.processPendingEvents();
 }
 
 void VoteCycle::showStatus(const QColor& colour, const QString& caption)
 {
-    m_controls.Label15->setTextColour(colour);
-    m_controls.Label15->setCaption(caption);
+    m_controls.statusLabel->setTextColour(colour);
+    m_controls.statusLabel->setCaption(caption);
 }
 
 QString VoteCycle::picturePath(const char* name) const

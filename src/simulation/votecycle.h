@@ -28,16 +28,16 @@ public:
     Q_DISABLE_COPY_MOVE(VoteCycle)
 
     // Returns after the cycle's second wait; arms qd at the end while Stop is enabled.
-    void RunVoteCycle();
-    // Runs RunVoteCycle; a failure inside it ends that cycle quietly.
+    void runVoteCycle();
+    // Runs runVoteCycle; a failure inside it ends that cycle quietly.
     void runCycleQuietly();
 
-    void qd_Timer();
-    void pbr_Timer();
-    void yc_Timer();
+    void nextCycleTick();
+    void progressTick();
+    void waitTick();
 
 private:
-    void WaitInterval();
+    void waitInterval();
     void showStatus(const QColor& colour, const QString& caption);
     [[nodiscard]] QString picturePath(const char* name) const;
 

@@ -75,7 +75,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
         return new ProgressBar(container);
     case ControlKind::PicturePane: {
         auto* pane = new PicturePane(container);
-        pane->Navigate(caption);
+        pane->navigate(caption);
         return pane;
     }
     }

@@ -6,7 +6,7 @@
 #include "platform/timer.h"
 #include "platform/toolkit.h"
 #include "platform/virtualtimebase.h"
-#include "window/form1.h"
+#include "window/mainwindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +80,7 @@ public:
                   .random = random,
                   .programFolder = std::move(programFolder),
                   .endProgram = [this] { ++programEnds; }}
-        , form(std::make_unique<Form1>(toolkit))
+        , form(std::make_unique<MainWindow>(toolkit))
     {
         time.setBounds(6LL * 3600 * 1000, 5'000'000);
     }
@@ -118,7 +118,7 @@ public:
     ScriptedRandom random;
     int programEnds = 0;
     Toolkit toolkit;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace zembrac::test

@@ -40,9 +40,8 @@ int main(int argc, char* argv[])
         controls.insert(QString::fromUtf8(row.name), boxOf(row));
     const zembrac::WindowRow& window = zembrac::windowRow();
     const QJsonObject geometry{
-        {QStringLiteral("window"),
-         QJsonArray{zembrac::twipsToPixels(window.clientWidth),
-                    zembrac::twipsToPixels(window.clientHeight)}},
+        {QStringLiteral("window"), QJsonArray{zembrac::twipsToPixels(window.clientWidth),
+                                              zembrac::twipsToPixels(window.clientHeight)}},
         {QStringLiteral("controls"), controls}};
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(geometry).toJson()) < 0) {

@@ -20,13 +20,13 @@ class RunControl;
 
 // The one window: its controls, built from the control table, its timers, the run
 // state, start-up, the self-clearing input boxes and Exit.
-class Form1 final : public QWidget {
+class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    // Creates the controls and timers with their load settings, then runs Form_Load.
-    explicit Form1(const Toolkit& toolkit, QWidget* parent = nullptr);
-    ~Form1() override;
-    Q_DISABLE_COPY_MOVE(Form1)
+    // Creates the controls and timers with their load settings, then runs load.
+    explicit MainWindow(const Toolkit& toolkit, QWidget* parent = nullptr);
+    ~MainWindow() override;
+    Q_DISABLE_COPY_MOVE(MainWindow)
 
     [[nodiscard]] const RunState& runState() const { return m_run; }
     // The control of that name from the control table, as the kind it is. A name that is
@@ -57,8 +57,8 @@ private:
     void applyTabOrder();
     void connectHandlers();
 
-    void Form_Load();
-    void Command3_Click();
+    void load();
+    void exitClicked();
 
     const Toolkit& m_toolkit;
     RunState m_run;

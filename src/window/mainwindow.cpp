@@ -1,16 +1,16 @@
-#include "form1.h"
+#include "mainwindow.h"
 
 #include "buildsettings.h"
 #include "centring.h"
 #include "controlfactory.h"
 #include "controltable.h"
 
+#include "platform/attachskin.h"
 #include "platform/datetimetext.h"
 #include "platform/label.h"
 #include "platform/picturepane.h"
 #include "platform/pngfile.h"
 #include "platform/progressbar.h"
-#include "platform/skinh.h"
 #include "platform/skinpathtext.h"
 #include "platform/timer.h"
 #include "platform/toolkit.h"
@@ -62,7 +62,7 @@ QIcon globeIcon()
 
 } // namespace
 
-Form1::Form1(const Toolkit& toolkit, QWidget* parent)
+MainWindow::MainWindow(const Toolkit& toolkit, QWidget* parent)
     : QWidget(parent)
     , m_toolkit(toolkit)
 {
@@ -80,12 +80,12 @@ Form1::Form1(const Toolkit& toolkit, QWidget* parent)
     start->setFocus();
     m_focusWhenDeactivated = start;
 
-    Form_Load();
+    load();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-Timer& Form1::timer(const char* name) const
+Timer& MainWindow::timer(const char* name) const
 {
     const auto it = std::find_if(m_timers.begin(), m_timers.end(), [name](const auto& timer) {
         return timer->objectName() == QLatin1String(name);
@@ -95,7 +95,7 @@ Timer& Form1::timer(const char* name) const
     return **it;
 }
 
-QWidget* Form1::controlNamed(std::string_view name) const
+QWidget* MainWindow::controlNamed(std::string_view name) const
 {
     const auto it = m_controlsByName.find(name);
     if (it == m_controlsByName.end())
@@ -103,7 +103,7 @@ QWidget* Form1::controlNamed(std::string_view name) const
     return it->second;
 }
 
-void Form1::createControls()
+void MainWindow::createControls()
 {
     for (const ControlRow& row : controlRows()) {
         QWidget* container = row.container ? control(row.container) : this;
@@ -119,7 +119,7 @@ void Form1::createControls()
     }
 }
 
-void Form1::createTimers()
+void MainWindow::createTimers()
 {
     for (const TimerRow& row : timerRows()) {
         m_timers.push_back(std::make_unique<Timer>(m_toolkit.time, QString::fromLatin1(row.name),
@@ -127,7 +127,7 @@ void Form1::createTimers()
     }
 }
 
-void Form1::applyTabOrder()
+void MainWindow::applyTabOrder()
 {
     std::vector<const ControlRow*> ordered;
     for (const ControlRow& row : controlRows()) {
@@ -147,26 +147,26 @@ void Form1::applyTabOrder()
     }
 }
 
-void Form1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    auto* command1 = control<QPushButton>("Command1");
-    auto* command3 = control<QPushButton>("Command3");
+    auto* startButton = control<QPushButton>("Command1");
+    auto* exitButton = control<QPushButton>("Command3");
     m_controls = SimulationControls{
-        .t1 = control<QLineEdit>("t1"),
-        .t2 = control<QLineEdit>("t2"),
-        .t3 = control<QLineEdit>("t3"),
-        .t4 = control<QLineEdit>("t4"),
-        .Command2 = control<QPushButton>("Command2"),
-        .Label9 = control<Label>("Label9"),
-        .Label11 = control<Label>("Label11"),
-        .Label13 = control<Label>("Label13"),
-        .Label15 = control<Label>("Label15"),
-        .pbr1 = control<ProgressBar>("pbr1"),
-        .WebBrowser1 = control<PicturePane>("WebBrowser1"),
-        .miaoz = &timer("miaoz"),
-        .qd = &timer("qd"),
-        .pbr = &timer("pbr"),
-        .yc = &timer("yc"),
+        .accountBox = control<QLineEdit>("t1"),
+        .addressBox = control<QLineEdit>("t2"),
+        .optionBox = control<QLineEdit>("t3"),
+        .intervalBox = control<QLineEdit>("t4"),
+        .stopButton = control<QPushButton>("Command2"),
+        .voteCountLabel = control<Label>("Label9"),
+        .elapsedTimeLabel = control<Label>("Label11"),
+        .simulatedAddressLabel = control<Label>("Label13"),
+        .statusLabel = control<Label>("Label15"),
+        .progressBar = control<ProgressBar>("pbr1"),
+        .picturePane = control<PicturePane>("WebBrowser1"),
+        .clockTimer = &timer("miaoz"),
+        .nextCycleTimer = &timer("qd"),
+        .progressTimer = &timer("pbr"),
+        .waitTimer = &timer("yc"),
     };
     m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_toolkit, contactAccount());
     // The boxes' initial texts are their placeholders: one source for both.
@@ -177,25 +177,25 @@ void Form1::connectHandlers()
         m_controls, m_run, m_toolkit, *m_cycle, this,
         InputPlaceholders{initialText("t1"), initialText("t2"), initialText("t3")});
 
-    connect(command1, &QPushButton::clicked, this, [this] { m_runControl->Command1_Click(); });
-    connect(m_controls.Command2, &QPushButton::clicked, this,
-            [this] { m_runControl->Command2_Click(); });
-    connect(command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    m_controls.miaoz->setTickHandler([this] { m_runControl->miaoz_Timer(); });
-    m_controls.qd->setTickHandler([this] { m_cycle->qd_Timer(); });
-    m_controls.pbr->setTickHandler([this] { m_cycle->pbr_Timer(); });
-    m_controls.yc->setTickHandler([this] { m_cycle->yc_Timer(); });
-    for (QLineEdit* box : {m_controls.t1, m_controls.t2, m_controls.t3})
+    connect(startButton, &QPushButton::clicked, this, [this] { m_runControl->startClicked(); });
+    connect(m_controls.stopButton, &QPushButton::clicked, this,
+            [this] { m_runControl->stopClicked(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { exitClicked(); });
+    m_controls.clockTimer->setTickHandler([this] { m_runControl->clockTick(); });
+    m_controls.nextCycleTimer->setTickHandler([this] { m_cycle->nextCycleTick(); });
+    m_controls.progressTimer->setTickHandler([this] { m_cycle->progressTick(); });
+    m_controls.waitTimer->setTickHandler([this] { m_cycle->waitTick(); });
+    for (QLineEdit* box : {m_controls.accountBox, m_controls.addressBox, m_controls.optionBox})
         box->installEventFilter(this);
 }
 
-void Form1::Form_Load()
+void MainWindow::load()
 {
     if (m_toolkit.programFolder) {
         const QByteArray skinPath =
             skinPathBytes(*m_toolkit.programFolder + QStringLiteral("/abc.she"));
         const QByteArray extra;
-        SkinH::SkinH_AttachEx(skinPath.constData(), extra.constData());
+        attachSkin(*m_toolkit.programFolder, skinPath.constData(), extra.constData());
     }
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
@@ -209,11 +209,11 @@ void Form1::Form_Load()
                          static_cast<int>(std::lround(position.y())));
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
-    m_controls.WebBrowser1->Navigate(QStringLiteral("about:blank"));
+    m_controls.picturePane->navigate(QStringLiteral("about:blank"));
     control<Label>("Label19")->setCaption(dateTimeText(m_toolkit.time.now()));
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         const auto* focus = static_cast<QFocusEvent*>(event);
@@ -223,15 +223,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const bool movedWhileInactive =
             focus->reason() == Qt::ActiveWindowFocusReason && watched != m_focusWhenDeactivated;
         // The upper boxes empty themselves when the user enters them.
-        const bool clearsOnEntry =
-            watched == m_controls.t1 || watched == m_controls.t2 || watched == m_controls.t3;
+        const bool clearsOnEntry = watched == m_controls.accountBox ||
+                                   watched == m_controls.addressBox ||
+                                   watched == m_controls.optionBox;
         if (clearsOnEntry && (userEntered(focus) || movedWhileInactive))
             static_cast<QLineEdit*>(watched)->setText(QString());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Without a window manager nobody else gives a new window the keyboard, and Start is
@@ -242,21 +243,21 @@ void Form1::showEvent(QShowEvent* event)
     }
 }
 
-void Form1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         m_focusWhenDeactivated = focusWidget();
     QWidget::changeEvent(event);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing from the title bar ends the program as Exit does.
     event->accept();
-    Command3_Click();
+    exitClicked();
 }
 
-void Form1::Command3_Click()
+void MainWindow::exitClicked()
 {
     hide();
     m_toolkit.endProgram();

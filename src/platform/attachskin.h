@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace zembrac {
+
+// Gives the whole application its look from a skin file, through the skin engine that
+// ships in the program folder. The texts are zero-terminated: the skin file's path (in
+// the encoding of skinpathtext.h), then an extra argument the engine may take. The engine
+// is loaded and its entry looked up at the first call; a missing engine or entry does
+// nothing. The engine's return value is passed on.
+int attachSkin(const QString& programFolder, const char* skinPath, const char* extra);
+
+} // namespace zembrac
