@@ -17,7 +17,9 @@ constexpr qint64 largestSkin = qint64{1024} * 1024;
 
 } // namespace
 
-// Returns 1 when the skin was applied, 0 otherwise. The second argument is reserved.
+// Returns 1 when the skin was applied, 0 otherwise. The second argument is reserved. The
+// entry's name is the engine's interface, which the program looks up by that name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*extra*/)
 {
     if (!skinPath || !qApp)

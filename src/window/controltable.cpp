@@ -9,9 +9,12 @@ namespace zembrac {
 namespace {
 
 using enum ControlKind;
+// One-letter font keys keep each row of the table on one line.
+// NOLINTBEGIN(readability-identifier-naming)
 constexpr auto S = FontKey::Song;
 constexpr auto Y = FontKey::YaHei;
 constexpr auto W = FontKey::Window;
+// NOLINTEND(readability-identifier-naming)
 constexpr auto none = std::nullopt;
 constexpr const char* window = nullptr;
 
