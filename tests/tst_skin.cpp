@@ -91,6 +91,13 @@ private slots:
                                                      << "";
         QTest::newRow("other function") << "color: image(red)"
                                         << "";
+        // Qt refuses a whole sheet for a comma with no term on one side.
+        QTest::newRow("doubled comma") << "border: 1px solid,,red"
+                                       << "";
+        QTest::newRow("leading comma") << "border: , 1px"
+                                       << "";
+        QTest::newRow("trailing comma") << "border: 1px,"
+                                        << "";
 
         // Lengths no control of the window can use.
         QTest::newRow("beyond the largest") << "min-width: 1025px"

@@ -548,12 +548,19 @@ public:
     }
 
 private:
+    // Terms with at most one comma between two of them, as Qt's reader requires: a comma
+    // at either end or beside another would make it refuse the whole sheet.
     std::optional<QString> valueOf(Span span, Values values) const
     {
         if (values == Values::FontFamilies)
             return familyList(span);
         QString out;
+        bool afterComma = true; // no term yet
         for (auto it = span.first; it != span.second; ++it) {
+            const bool comma = isDelim(*it, u',');
+            if (comma && afterComma)
+                return std::nullopt;
+            afterComma = comma;
             if (it != span.first && it->spaceBefore)
                 out += u' ';
             if (values == Values::Font && (it->kind == Kind::String || it->kind == Kind::Ident) &&
@@ -569,6 +576,8 @@ private:
                 return std::nullopt;
             out += *term;
         }
+        if (afterComma)
+            return std::nullopt;
         return out;
     }
 
