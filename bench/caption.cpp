@@ -5,9 +5,9 @@
 // label's own cost from the relayout its new size brings.
 
 #include "app/program.h"
-#include "platform/datetimetext.h"
-#include "platform/label.h"
-#include "platform/realtimebase.h"
+#include "text/datetimetext.h"
+#include "widgets/label.h"
+#include "time/realtimebase.h"
 #include "simulation/elapsedclock.h"
 #include "window/mainwindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/realtimebase.h"
+#include "time/realtimebase.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // in front negates it ("+" keeps it); it matches a plain reading of the rule (blanks
 // dropped, then the longest leading decimal number, read by strtod).
 
-#include "platform/numbers.h"
+#include "text/numbers.h"
 
 #include <QString>
 

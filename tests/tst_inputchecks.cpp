@@ -3,7 +3,7 @@
 
 #include "support/testtoolkit.h"
 
-#include "platform/messagebox.h"
+#include "widgets/messagebox.h"
 
 #include <QMessageBox>
 #include <QTimer>

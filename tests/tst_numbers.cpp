@@ -1,9 +1,9 @@
 // Number reading, rounding, the clock caption, the wait interval, the simulated address
 // and the date-and-time text form.
 
-#include "platform/datetimetext.h"
-#include "platform/numbers.h"
-#include "platform/randomsource.h"
+#include "text/datetimetext.h"
+#include "text/numbers.h"
+#include "text/randomsource.h"
 #include "simulation/elapsedclock.h"
 #include "simulation/simulatedaddress.h"
 #include "simulation/votecycle.h"

@@ -1,7 +1,7 @@
 // The picture pane: what it shows for each address, pictures it refuses, and pictures it
 // decodes once, away from the window's thread.
 
-#include "platform/picturepane.h"
+#include "widgets/picturepane.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 
 #include "support/testtoolkit.h"
 
-#include "platform/label.h"
-#include "platform/picturepane.h"
-#include "platform/progressbar.h"
+#include "widgets/label.h"
+#include "widgets/picturepane.h"
+#include "widgets/progressbar.h"
 #include "simulation/simulationcontrols.h"
 #include "simulation/votecycle.h"
 

@@ -1,8 +1,8 @@
 #include "program.h"
-#include "quietstart.h"
-#include "windowsystem.h"
 
-#include "platform/realtimebase.h"
+#include "desktop/quietstart.h"
+#include "desktop/windowsystem.h"
+#include "time/realtimebase.h"
 
 #include <QApplication>
 

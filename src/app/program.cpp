@@ -1,12 +1,12 @@
 #include "program.h"
 
-#include "platform/fonts.h"
-#include "platform/look.h"
-#include "platform/messagebox.h"
-#include "platform/programfolder.h"
-#include "platform/randomsource.h"
-#include "platform/toolkit.h"
-#include "platform/translations.h"
+#include "desktop/fonts.h"
+#include "desktop/look.h"
+#include "desktop/programfolder.h"
+#include "desktop/translations.h"
+#include "simulation/toolkit.h"
+#include "text/randomsource.h"
+#include "widgets/messagebox.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>

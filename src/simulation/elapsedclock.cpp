@@ -1,6 +1,6 @@
 #include "elapsedclock.h"
 
-#include "platform/numbers.h"
+#include "text/numbers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "inputchecks.h"
 
-#include "platform/numbers.h"
+#include "text/numbers.h"
 
 namespace zembrac {
 

@@ -4,10 +4,10 @@
 #include "inputchecks.h"
 #include "votecycle.h"
 
-#include "platform/datetimetext.h"
-#include "platform/label.h"
-#include "platform/timer.h"
-#include "platform/toolkit.h"
+#include "text/datetimetext.h"
+#include "widgets/label.h"
+#include "time/timer.h"
+#include "simulation/toolkit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 
 #include "simulatedaddress.h"
 
-#include "platform/label.h"
-#include "platform/numbers.h"
-#include "platform/picturepane.h"
-#include "platform/progressbar.h"
-#include "platform/timer.h"
-#include "platform/toolkit.h"
+#include "widgets/label.h"
+#include "text/numbers.h"
+#include "widgets/picturepane.h"
+#include "widgets/progressbar.h"
+#include "time/timer.h"
+#include "simulation/toolkit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

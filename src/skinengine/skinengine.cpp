@@ -4,8 +4,8 @@
 
 #include "skinsheet.h"
 
-#include "platform/checkedfile.h"
-#include "platform/skinpathtext.h"
+#include "desktop/checkedfile.h"
+#include "desktop/skinpathtext.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,10 +2,10 @@
 
 #include "buildsettings.h"
 
-#include "platform/label.h"
-#include "platform/picturepane.h"
-#include "platform/pngfile.h"
-#include "platform/progressbar.h"
+#include "widgets/label.h"
+#include "widgets/picturepane.h"
+#include "widgets/pngfile.h"
+#include "widgets/progressbar.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/fonts.h"
-#include "platform/messagebox.h"
-#include "platform/randomsource.h"
-#include "platform/timer.h"
-#include "platform/toolkit.h"
-#include "platform/virtualtimebase.h"
+#include "desktop/fonts.h"
+#include "widgets/messagebox.h"
+#include "text/randomsource.h"
+#include "time/timer.h"
+#include "simulation/toolkit.h"
+#include "support/virtualtimebase.h"
 #include "window/mainwindow.h"
 
 #include <QLineEdit>

@@ -14,4 +14,8 @@ namespace zembrac {
 // the client area itself.
 [[nodiscard]] QMargins expectedFrameMargins(QWidget& window);
 
+// The frame as the platform plug-in works it out for the native window, which is created
+// for the purpose. Exact on Windows and macOS, where the platform draws the frame.
+[[nodiscard]] QMargins frameMarginsFromThePlatform(QWidget& window);
+
 } // namespace zembrac

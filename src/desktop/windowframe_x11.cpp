@@ -2,9 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
-
-#if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -14,11 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
-#endif
 
 namespace zembrac {
-
-#if QT_CONFIG(xcb)
 
 namespace {
 
@@ -101,18 +95,11 @@ QMargins x11FrameMargins(QWidget& window)
 
 } // namespace
 
-#endif
-
 QMargins expectedFrameMargins(QWidget& window)
 {
-#if QT_CONFIG(xcb)
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return x11FrameMargins(window);
-#endif
-    // Elsewhere (Windows, macOS) the platform works the frame out from the window's kind
-    // as soon as the native window exists.
-    window.winId();
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    return frameMarginsFromThePlatform(window);
 }
 
 } // namespace zembrac

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timebase.h"
+#include "time/timebase.h"
 
 #include <QtGlobal>
 

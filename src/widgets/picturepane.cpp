@@ -1,6 +1,6 @@
 #include "picturepane.h"
 
-#include "checkedfile.h"
+#include "desktop/checkedfile.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -1,20 +1,16 @@
 #include "programfolder.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
-#ifdef Q_OS_LINUX
 #include <unistd.h>
 
 #include <array>
 #include <climits>
-#endif
 
 namespace zembrac {
 
 std::optional<QString> programFolder()
 {
-#ifdef Q_OS_LINUX
     // The executable's path as the kernel has it, in bytes, before any conversion to text.
     std::array<char, PATH_MAX> buffer{};
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -26,10 +22,6 @@ std::optional<QString> programFolder()
     if (QFile::encodeName(text) != folder)
         return std::nullopt;
     return text;
-#else
-    // Windows and macOS hand file names over as Unicode: every name is text.
-    return QCoreApplication::applicationDirPath();
-#endif
 }
 
 } // namespace zembrac

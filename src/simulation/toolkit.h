@@ -1,8 +1,8 @@
 #pragma once
 
-#include "messagebox.h"
-#include "randomsource.h"
-#include "timebase.h"
+#include "widgets/messagebox.h"
+#include "text/randomsource.h"
+#include "time/timebase.h"
 
 #include <QString>
 
