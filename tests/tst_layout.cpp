@@ -14,6 +14,8 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 
 using namespace zembrac;
 using namespace zembrac::test;
@@ -108,6 +110,22 @@ private slots:
             ++widgets;
         }
         QCOMPARE(widgets + static_cast<int>(timerRows().size()), 40);
+    }
+
+    // Each control and timer has a role of its own, a name the code can take as it is.
+    void everyRoleIsOneName()
+    {
+        static const QRegularExpression camelBack(QStringLiteral("^[a-z][A-Za-z0-9]*$"));
+        QSet<QString> roles;
+        const auto take = [&](const char* name, const char* role) {
+            QVERIFY2(camelBack.match(QLatin1String(role)).hasMatch(), name);
+            QVERIFY2(!roles.contains(QLatin1String(role)), role);
+            roles.insert(QLatin1String(role));
+        };
+        for (const ControlRow& row : controlRows())
+            take(row.name, row.role);
+        for (const TimerRow& row : timerRows())
+            take(row.name, row.role);
     }
 
     // Every control's place and box as the layout gives them, written down here once more

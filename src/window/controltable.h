@@ -34,8 +34,12 @@ enum ControlFlag : unsigned {
 // One control of the window. Positions and sizes are in twips (15 twips = 1 pixel at
 // 96 dpi), relative to the container: the window's client area, or a frame's outer
 // top-left corner.
+// Each control has two names: its designer name, which is its object name (the window's
+// public name, for accessibility, the skin's selectors and the tests), and its role, the
+// name the code gives it.
 struct ControlRow {
     const char* name;
+    const char* role;
     ControlKind kind;
     const char* container; // nullptr: the window itself
     const char* caption;   // caption, initial text, or a pane's start address (UTF-8)
@@ -53,6 +57,7 @@ struct ControlRow {
 
 struct TimerRow {
     const char* name;
+    const char* role;
     bool enabled;
     int intervalMs;
 };
