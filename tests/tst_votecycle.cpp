@@ -3,11 +3,11 @@
 
 #include "support/testtoolkit.h"
 
+#include "simulation/simulationcontrols.h"
+#include "simulation/votecycle.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/progressbar.h"
-#include "simulation/simulationcontrols.h"
-#include "simulation/votecycle.h"
 
 #include <QTemporaryDir>
 
@@ -89,8 +89,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("2"));
         w.clickAt(0, "Command1");
         Recorder r(w, {0, 985, 995, 1001, 1999, 2001, 3999, 4001, 4999, 5001, 9600, 20000});
-        w.clickAt(9500, "Command2");
-        w.time.runUntil(20000);
+        w.stopThenRunOn(9500, 20000);
         const auto& s = r.shots;
 
         QVERIFY(s.at(0).address != QStringLiteral("192.168.1.1"));
@@ -188,8 +187,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {stopAt + 1, 15000});
         w.clickAt(0, "Command1");
-        w.clickAt(stopAt, "Command2");
-        w.time.runUntil(15000);
+        w.stopThenRunOn(stopAt, 15000);
 
         QCOMPARE(r.shots.at(stopAt + 1).status, paused);
         const Shot& after = r.shots.at(15000);
@@ -311,8 +309,7 @@ private slots:
             w.setText("t4", QStringLiteral("1"));
         });
         w.clickAt(6001, "Command1");
-        w.clickAt(6002, "Command2");
-        w.time.runUntil(20000);
+        w.stopThenRunOn(6002, 20000);
         QVERIFY(!w.timer("qd").isEnabled());
         QCOMPARE(w.timer("yc").tag(), QStringLiteral("R")); // every wait ended
         QCOMPARE(w.random.seeds.size(), 3u);
@@ -344,8 +341,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("2"));
         w.random.draws = {0.5f, 0.0f, std::nextafter(1.0f, 0.0f), 7.0f / 255.0f};
         w.clickAt(0, "Command1");
-        w.clickAt(1, "Command2");
-        w.time.runUntil(10000);
+        w.stopThenRunOn(1, 10000);
         QCOMPARE(w.control<Label>("Label13")->text(), QStringLiteral("128.0.255.7"));
         // Re-seeded from the time of day of the virtual clock (14:05:09).
         QCOMPARE(w.random.seeds.front(), float(14 * 3600 + 5 * 60 + 9));
@@ -358,8 +354,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {995, 2001});
         w.clickAt(0, "Command1");
-        w.clickAt(3000, "Command2");
-        w.time.runUntil(10000);
+        w.stopThenRunOn(3000, 10000);
         auto* pane = w.control<PicturePane>("WebBrowser1");
         QCOMPARE(pane->address(), emptyFolder.path() + QStringLiteral("/ua/12.png"));
         QVERIFY(!pane->showsPicture());

@@ -186,6 +186,17 @@ class Display:
         self.close()
 
 
+def accessible_app(pid):
+    """The accessible application of the process pid, or None. Qt's own entry: under
+    GNOME's platform theme, GTK registers the process as an application of its own too,
+    with no windows."""
+    import pyatspi  # the system's python3 has it
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid and app.get_toolkit_name() == "Qt":
+            return app
+    return None
+
+
 def walk(node):
     """Every accessible object under node, depth first."""
     for child in node:
@@ -230,26 +241,18 @@ class Program:
         return self.display.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$")
 
     def output(self):
-        """What the program wrote to its standard output and error so far."""
+        """What the program wrote to its standard output and error so far (all of it,
+        once it has ended)."""
+        if self.stdout.closed:
+            return self.ended_output
         texts = []
         for stream in (self.stdout, self.stderr):
             stream.seek(0)
             texts.append(stream.read().decode(errors="replace"))
         return texts
 
-    def __del__(self):
-        self.stdout.close()
-        self.stderr.close()
-
     def _find_app(self):
-        # Qt's own entry: under GNOME's platform theme, GTK registers the process as an
-        # application of its own too, with no windows.
-        desktop = self.pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if (app is not None and app.get_process_id() == self.process.pid
-                    and app.get_toolkit_name() == "Qt"):
-                return app
-        return None
+        return accessible_app(self.process.pid)
 
     # --- reading what the window shows -------------------------------------------------
 
@@ -327,9 +330,14 @@ class Program:
             wait_for(lambda: self.text("t4") == interval, 10, what="the interval typed")
 
     def kill(self):
+        """Ends the program, if it still runs, and closes what it wrote to."""
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait(timeout=10)
+        if not self.stdout.closed:
+            self.ended_output = self.output()
+            self.stdout.close()
+            self.stderr.close()
 
 
 def luminance(pixel):

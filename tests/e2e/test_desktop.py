@@ -11,7 +11,8 @@ import tempfile
 import time
 import unittest
 
-from harness import (BOXES, Display, Program, ink_contrast, is_green, share, wait_for, walk)
+from harness import (BOXES, Display, Program, accessible_app, ink_contrast, is_green, share,
+                     wait_for, walk)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DESKTOP_ENTRY = os.path.join(HERE, "..", "..", "packaging", "org.zembrac.Zembrac.desktop")
@@ -233,10 +234,7 @@ class WaylandTest(unittest.TestCase):
         try:
             def find_app():
                 self.assertIsNone(process.poll(), "the program ended early")
-                for app in pyatspi.Registry.getDesktop(0):
-                    if app is not None and app.get_process_id() == process.pid:
-                        return app
-                return None
+                return accessible_app(process.pid)
 
             app = wait_for(find_app, 60, what="the program on Wayland")
 

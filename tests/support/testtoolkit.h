@@ -1,11 +1,11 @@
 #pragma once
 
 #include "desktop/fonts.h"
-#include "widgets/messagebox.h"
-#include "text/randomsource.h"
-#include "time/timer.h"
 #include "simulation/toolkit.h"
 #include "support/virtualtimebase.h"
+#include "text/randomsource.h"
+#include "time/timer.h"
+#include "widgets/messagebox.h"
 #include "window/mainwindow.h"
 
 #include <QLineEdit>
@@ -111,6 +111,13 @@ public:
     void clickAt(qint64 atMs, const char* button)
     {
         time.at(atMs, [this, button] { click(button); });
+    }
+    // Stop is clicked at stopAtMs, and the clock runs on to untilMs: whatever was under way
+    // winds down.
+    void stopThenRunOn(qint64 stopAtMs, qint64 untilMs)
+    {
+        clickAt(stopAtMs, "Command2");
+        time.runUntil(untilMs);
     }
 
     VirtualTimeBase time;
