@@ -5,10 +5,10 @@
 // label's own cost from the relayout its new size brings.
 
 #include "app/program.h"
-#include "text/datetimetext.h"
-#include "widgets/label.h"
-#include "time/realtimebase.h"
 #include "simulation/elapsedclock.h"
+#include "text/datetimetext.h"
+#include "time/realtimebase.h"
+#include "widgets/label.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Fuzzes Start's input checks with any four texts (the input split at zero bytes, as
 // UTF-8). Property: the verdict is the one a plain reading of the five rules gives.
 
-#include "text/numbers.h"
 #include "simulation/inputchecks.h"
+#include "text/numbers.h"
 
 #include <QList>
 #include <QString>

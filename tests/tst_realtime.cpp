@@ -3,9 +3,9 @@
 
 #include "support/testtoolkit.h"
 
+#include "time/realtimebase.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
-#include "time/realtimebase.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -4,10 +4,10 @@
 
 #include "support/testtoolkit.h"
 
+#include "desktop/programfolder.h"
 #include "text/datetimetext.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
-#include "desktop/programfolder.h"
 #include "window/centring.h"
 #include "window/controlfactory.h"
 

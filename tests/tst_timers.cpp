@@ -1,8 +1,8 @@
 // Timers on the virtual clock, and the real backend's agreement on restarts.
 
+#include "support/virtualtimebase.h"
 #include "time/realtimebase.h"
 #include "time/timer.h"
-#include "support/virtualtimebase.h"
 
 #include <QElapsedTimer>
 #include <QTest>

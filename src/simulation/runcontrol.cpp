@@ -4,10 +4,10 @@
 #include "inputchecks.h"
 #include "votecycle.h"
 
-#include "text/datetimetext.h"
-#include "widgets/label.h"
-#include "time/timer.h"
 #include "simulation/toolkit.h"
+#include "text/datetimetext.h"
+#include "time/timer.h"
+#include "widgets/label.h"
 
 #include <QLineEdit>
 #include <QPushButton>

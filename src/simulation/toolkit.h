@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/messagebox.h"
 #include "text/randomsource.h"
 #include "time/timebase.h"
+#include "widgets/messagebox.h"
 
 #include <QString>
 

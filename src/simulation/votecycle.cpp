@@ -2,12 +2,12 @@
 
 #include "simulatedaddress.h"
 
-#include "widgets/label.h"
+#include "simulation/toolkit.h"
 #include "text/numbers.h"
+#include "time/timer.h"
+#include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/progressbar.h"
-#include "time/timer.h"
-#include "simulation/toolkit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,17 +6,17 @@
 #include "controltable.h"
 
 #include "desktop/attachskin.h"
+#include "desktop/skinpathtext.h"
+#include "desktop/windowframe.h"
+#include "simulation/runcontrol.h"
+#include "simulation/toolkit.h"
+#include "simulation/votecycle.h"
 #include "text/datetimetext.h"
+#include "time/timer.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/pngfile.h"
 #include "widgets/progressbar.h"
-#include "desktop/skinpathtext.h"
-#include "time/timer.h"
-#include "simulation/toolkit.h"
-#include "desktop/windowframe.h"
-#include "simulation/runcontrol.h"
-#include "simulation/votecycle.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

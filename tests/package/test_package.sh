@@ -53,7 +53,9 @@ for file in $(zcat /usr/share/man/man1/zembrac.1.gz | grep -oE '/usr/lib/[^ ,]+'
     [[ -e "$file" ]] || { echo "the manual page names a missing file: $file"; exit 1; }
 done
 
-/usr/bin/python3 "$(dirname "$0")/check_installed.py" /usr/bin/zembrac
+# The window's geometry, as the package build wrote it from the control table.
+ZEMBRAC_GEOMETRY="$work/geometry.json" \
+    /usr/bin/python3 "$(dirname "$0")/check_installed.py" /usr/bin/zembrac
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null
 trap - EXIT
