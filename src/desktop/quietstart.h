@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace zembrac {
 
 // The program starts no other program and creates no folder, also where the desktop
@@ -23,8 +25,7 @@ public:
 
 private:
     bool m_runtimeFolderHidden = false;
-    bool m_hadTemporaryFolder = false;
-    QByteArray m_temporaryFolder;
+    std::optional<QByteArray> m_temporaryFolder; // TMPDIR as it was, when it was set
 };
 
 } // namespace zembrac

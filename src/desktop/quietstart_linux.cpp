@@ -28,8 +28,8 @@ QuietStartGuard::QuietStartGuard()
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=") + notAFolder);
     if (runtime.isEmpty()) {
         m_runtimeFolderHidden = true;
-        m_hadTemporaryFolder = qEnvironmentVariableIsSet("TMPDIR");
-        m_temporaryFolder = qgetenv("TMPDIR");
+        if (qEnvironmentVariableIsSet("TMPDIR"))
+            m_temporaryFolder = qgetenv("TMPDIR");
         qputenv("XDG_RUNTIME_DIR", notAFolder);
         qputenv("TMPDIR", notAFolder);
     }
@@ -40,8 +40,8 @@ QuietStartGuard::~QuietStartGuard()
     if (!m_runtimeFolderHidden)
         return;
     qunsetenv("XDG_RUNTIME_DIR");
-    if (m_hadTemporaryFolder)
-        qputenv("TMPDIR", m_temporaryFolder);
+    if (m_temporaryFolder)
+        qputenv("TMPDIR", *m_temporaryFolder);
     else
         qunsetenv("TMPDIR");
 }

@@ -240,15 +240,26 @@ bool isPlainName(const QString& text)
     return !text.startsWith(QLatin1String("--")) && text != QLatin1String("-");
 }
 
-// The end of the group that opens at `open` ("(", "[", "{" or a function), or `end`.
+// A group is a function's arguments, or what stands in (), [] or {}.
+bool opensGroup(const Token& token)
+{
+    return token.kind == Kind::Function || isDelim(token, u'(') || isDelim(token, u'[') ||
+           isDelim(token, u'{');
+}
+
+bool closesGroup(const Token& token)
+{
+    return isDelim(token, u')') || isDelim(token, u']') || isDelim(token, u'}');
+}
+
+// The end of the group that opens at `open`, or `end`.
 Tokens::const_iterator closingOf(Tokens::const_iterator open, Tokens::const_iterator end)
 {
     int depth = 0;
     for (auto it = open; it != end; ++it) {
-        if (it->kind == Kind::Function || isDelim(*it, u'(') || isDelim(*it, u'[') ||
-            isDelim(*it, u'{'))
+        if (opensGroup(*it))
             ++depth;
-        else if (isDelim(*it, u')') || isDelim(*it, u']') || isDelim(*it, u'}'))
+        else if (closesGroup(*it))
             --depth;
         if (depth == 0)
             return it;
@@ -262,8 +273,7 @@ std::vector<Span> splitAt(Span span, char16_t delimiter)
     std::vector<Span> parts;
     auto from = span.first;
     for (auto it = span.first; it != span.second; ++it) {
-        if (it->kind == Kind::Function || isDelim(*it, u'(') || isDelim(*it, u'[') ||
-            isDelim(*it, u'{')) {
+        if (opensGroup(*it)) {
             it = closingOf(it, span.second);
             if (it == span.second)
                 break;
@@ -676,14 +686,13 @@ Tokens::const_iterator pastAtRule(Tokens::const_iterator it, Tokens::const_itera
     for (; it != end; ++it) {
         if (isDelim(*it, u';'))
             return std::next(it);
-        if (isDelim(*it, u'{')) {
-            const auto close = closingOf(it, end);
-            return close == end ? end : std::next(close);
-        }
-        if (it->kind == Kind::Function || isDelim(*it, u'(') || isDelim(*it, u'[')) {
+        if (opensGroup(*it)) {
+            const bool block = isDelim(*it, u'{');
             it = closingOf(it, end);
             if (it == end)
                 return end;
+            if (block)
+                return std::next(it);
         }
     }
     return end;

@@ -329,6 +329,12 @@ class Program:
         if self.app:
             wait_for(lambda: self.text("t4") == interval, 10, what="the interval typed")
 
+    def peak_memory_mib(self):
+        """The most memory the program has held so far (VmHWM), in MiB."""
+        with open(f"/proc/{self.process.pid}/status", encoding="utf-8") as status:
+            kib = next(line.split()[1] for line in status if line.startswith("VmHWM"))
+        return int(kib) / 1024
+
     def kill(self):
         """Ends the program, if it still runs, and closes what it wrote to."""
         if self.process.poll() is None:

@@ -228,8 +228,7 @@ class HostileFolderTest(unittest.TestCase):
                 self.assertLess(time.monotonic() - clicked, 15, "two votes did not come")
                 time.sleep(0.01)
             paced = time.monotonic() - clicked
-            with open(f"/proc/{p.process.pid}/status", encoding="utf-8") as status:
-                peak = next(line.split()[1] for line in status if line.startswith("VmHWM"))
+            peak = p.peak_memory_mib()
             p.click("Command3")
             pressed = time.monotonic()
             p.process.wait(timeout=10)
@@ -237,7 +236,7 @@ class HostileFolderTest(unittest.TestCase):
             self.assertEqual(p.process.returncode, 0)
             self.assertLess(exit_took, 2, "Exit was not immediate")
             print(f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
-                  f"peak memory {int(peak) / 1024:.1f} MiB, longest stall "
+                  f"peak memory {peak:.1f} MiB, longest stall "
                   f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms", flush=True)
             return stall
         finally:

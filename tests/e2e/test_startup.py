@@ -88,10 +88,8 @@ class StartupTest(unittest.TestCase):
         wait_for(lambda: t1.queryText().getText(0, -1) == "", 10, step=0.002,
                  what="t1 to clear")
         cleared = time.monotonic() - entered
-        with open(f"/proc/{p.process.pid}/status", encoding="utf-8") as status:
-            peak = next(line.split()[1] for line in status if line.startswith("VmHWM"))
         print(f"\n  t1 cleared {cleared * 1000:.0f} ms after entering, "
-              f"peak memory {int(peak) / 1024:.1f} MiB", flush=True)
+              f"peak memory {p.peak_memory_mib():.1f} MiB", flush=True)
         # About 15 ms; the bound leaves room for a loaded machine.
         self.assertLess(cleared, 1)
 
