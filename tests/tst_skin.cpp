@@ -135,6 +135,8 @@ private slots:
                                             << "* {\n    color: red;\n}\n";
         QTest::newRow("a file") << "file:///tmp/pipe"
                                 << "";
+        QTest::newRow("a rule that reads as a file") << "file:hover { color: red }"
+                                                     << "\nfile:hover {\n    color: red;\n}\n";
         QTest::newRow("comments") << "/* QLabel { color: blue } */ QLabel { color: red }"
                                   << "QLabel {\n    color: red;\n}\n";
         QTest::newRow("brace in a string")

@@ -748,6 +748,10 @@ QString allowedSheet(const QString& sheet, const QStringList& installedFamilies)
             out += ruleText(*selectors, {std::next(open), close}, writer);
         it = close == end ? end : std::next(close);
     }
+    // Qt takes an application's sheet that begins "file:///" for the name of a file to read;
+    // a rule for a control class named "file" must not begin the sheet.
+    if (out.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        out.prepend(u'\n');
     return out;
 }
 
