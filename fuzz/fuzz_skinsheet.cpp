@@ -44,6 +44,8 @@ bool isSmallLength(const QString& text)
 
 void checkDeclaration(const QCss::Declaration& declaration, const QString& sheet)
 {
+    // Written out here rather than taken from the allow-list, so that a name added there by
+    // mistake is caught here.
     static const QSet<QString> functions{QStringLiteral("qlineargradient"),
                                          QStringLiteral("qradialgradient"),
                                          QStringLiteral("qconicalgradient"),
