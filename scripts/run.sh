@@ -25,12 +25,15 @@ echo "No display found: running on virtual display $DISPLAY."
 build/bin/zembrac &
 program=$!
 trap 'kill "$program" "$xvfb_pid" 2>/dev/null' EXIT INT TERM
+window=""
 for _ in $(seq 100); do
-    xdotool search --onlyvisible --name '^Zembrac 2.0$' >/dev/null 2>&1 && break
+    window=$(xdotool search --onlyvisible --name '^Zembrac 2.0$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
     sleep 0.1
 done
 sleep 0.5
 screenshot="$PWD/build/zembrac-screenshot.png"
-import -window root "$screenshot"
+# The window alone, with the frame a window manager may have drawn around it.
+import -frame -window "${window:-root}" "$screenshot"
 echo "Screenshot of the window: $screenshot (Ctrl+C ends the program)"
 wait "$program"

@@ -3,6 +3,7 @@
 
 #include "support/testtoolkit.h"
 
+#include "desktop/bitmapstrikes.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/progressbar.h"
@@ -323,6 +324,66 @@ private slots:
         QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
         for (const char* box : {"t1", "t2", "t3", "t4"})
             QCOMPARE(m_window->control<QLineEdit>(box)->maxLength(), longestBoxText);
+    }
+
+    // Captions show their own colour: the Song face is drawn from its one-bit strikes, so
+    // its strokes are exactly the caption's colour, not shades of it. The window's YaHei
+    // captions are antialiased and still reach their colour in the middle of a stroke.
+    void captionsShowTheirExactColour_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption"); // empty: the caption at load
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("least");
+        QTest::newRow("Label16 black") << "Label16" << QString() << QColor(0, 0, 0) << 100;
+        QTest::newRow("Label4 red") << "Label4" << QString() << QColor(255, 0, 0) << 40;
+        QTest::newRow("Label14 purple") << "Label14" << QString() << QColor(128, 0, 128) << 40;
+        QTest::newRow("status green") << "Label15"
+                                      << "正在加载活动页面..." << QColor(0, 255, 0) << 250;
+        QTest::newRow("status blue") << "Label15"
+                                     << "正在连接公众号..." << QColor(0, 0, 255) << 200;
+        QTest::newRow("status red")
+            << "Label15"
+            << "投票设置有误或软件不适用，请联系QQ:0100001" << QColor(255, 0, 0) << 500;
+    }
+    void captionsShowTheirExactColour()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QColor, colour);
+        QFETCH(int, least);
+        auto* label = m_window->control<Label>(name.toLatin1().constData());
+        m_window->form->ensurePolished(); // as shown: a run changes the colour after that
+        if (!caption.isEmpty()) {
+            label->setTextColour(colour);
+            label->setCaption(caption);
+        }
+        const QImage image = drawn(*label);
+        int exact = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                exact += image.pixel(x, y) == colour.rgb() ? 1 : 0;
+        }
+        qInfo() << label->text() << "has" << exact << "pixels of exactly" << colour.name();
+        QVERIFY2(exact >= least, qPrintable(QString::number(exact)));
+    }
+
+    // The Song face's strikes are found where the face has them (11 to 16 px), and a
+    // table too short for the strikes it counts gives none.
+    void songFaceStrikes()
+    {
+        const QFont song = fontFor(FontKey::Song);
+#ifndef Q_OS_WIN
+        QVERIFY(hasMonochromeStrike(song, 14));
+        QVERIFY(!hasMonochromeStrike(song, 28));
+#endif
+        QCOMPARE(bool(song.styleStrategy() & QFont::NoAntialias), hasMonochromeStrike(song, 14));
+        QVERIFY(!(fontFor(FontKey::YaHei).styleStrategy() & QFont::NoAntialias));
+        QByteArray table = QByteArray::fromHex("000200000000000f");
+        QCOMPARE(monochromeStrikes(table), QList<int>());
+        table.append(QByteArray(48, '\0'));
+        QCOMPARE(monochromeStrikes(table), QList<int>());
+        QCOMPARE(monochromeStrikes(QByteArray("\0\2")), QList<int>());
     }
 
     void initialStates()

@@ -50,8 +50,9 @@ private slots:
         QCOMPARE(m_form->control<Label>("Label9")->text(),
                  QString::number(m_form->runState().voteCount));
 
-        // The next cycle starts about a second later.
-        QTRY_COMPARE_WITH_TIMEOUT(m_random.seeds.size(), 2u, 15000);
+        // The next cycle starts about a second later (on a loaded machine the poll may
+        // first look after a third).
+        QTRY_VERIFY_WITH_TIMEOUT(m_random.seeds.size() >= 2u, 15000);
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(m_form->timer("yc").tag() == QStringLiteral("R"), 10000);
     }

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace zembrac;
 using namespace zembrac::test;
 
@@ -24,6 +26,16 @@ namespace {
 QColor pixelAt(QWidget* widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at * widget->devicePixelRatioF());
+}
+
+// Relative luminance, as contrast ratios are worked out from it.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 } // namespace
@@ -75,6 +87,36 @@ private slots:
         QCOMPARE(centredPosition(screen, window), position);
     }
 
+    // Centred where the window fits; where it does not (scale 2 on a 1280 x 1024 screen),
+    // its frame starts at the work area's edge, so the title bar stays on the screen.
+    void framePlacement_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("position");
+        const QRect screen(0, 0, 1280, 1024);
+        QTest::newRow("fits") << screen << screen << QSize(538, 545) << QPoint(371, 240);
+        QTest::newRow("fits beside a panel")
+            << screen << QRect(0, 32, 1280, 992) << QSize(538, 545) << QPoint(371, 240);
+        QTest::newRow("taller than the screen")
+            << screen << screen << QSize(1074, 1072) << QPoint(103, 0);
+        QTest::newRow("taller than the work area")
+            << screen << QRect(0, 32, 1280, 992) << QSize(1074, 1000) << QPoint(103, 32);
+        QTest::newRow("wider and taller")
+            << screen << QRect(48, 0, 1232, 1024) << QSize(1300, 1100) << QPoint(48, 0);
+        QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080) << QRect(1280, 0, 1920, 1080)
+                                       << QSize(538, 545) << QPoint(1280 + 691, 268);
+    }
+    void framePlacement()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, workArea);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, position);
+        QCOMPARE(framePosition(screen, workArea, outer), position);
+    }
+
     void windowIsCentredOnItsScreen()
     {
         VirtualWindow w;
@@ -94,6 +136,33 @@ private slots:
         // The window's own label colours still show.
         auto* contact = w.control<Label>("Label4");
         QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    }
+
+    // The focused button carries a mark a user sees at a glance: pixels that only the
+    // focused button has, at least 3:1 against the face beside them.
+    void focusedButtonShowsAMark()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto* start = w.control<QPushButton>("Command1");
+        QVERIFY(start->hasFocus());
+        const QImage focused = start->grab().toImage();
+        const QImage plain = w.control<QPushButton>("Command3")->grab().toImage();
+        QCOMPARE(focused.size(), plain.size());
+        // Left of the captions, inside the border: the mark and the face only.
+        double contrast = 0;
+        for (int y = 4; y < focused.height() - 4; ++y) {
+            for (int x = 2; x < 12; ++x) {
+                const QColor mark = focused.pixelColor(x, y);
+                const QColor face = plain.pixelColor(x, y);
+                const double lighter = std::max(luminance(mark), luminance(face));
+                const double darker = std::min(luminance(mark), luminance(face));
+                contrast = std::max(contrast, (lighter + 0.05) / (darker + 0.05));
+            }
+        }
+        qInfo() << "the focus mark's contrast against the face:" << contrast;
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
     }
 
     void missingSkinIsIgnored()

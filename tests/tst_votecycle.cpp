@@ -433,6 +433,25 @@ private slots:
         w.time.runUntil(20000);
     }
 
+    // Stop disables itself; the focus it had goes back to Start, never on to Exit, so the
+    // next Return starts (here: checks the inputs) instead of ending the program.
+    void stopHandsTheFocusToStart()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt(1500, "Command2");
+        w.click("Command1");
+        QCOMPARE(QApplication::focusWidget(), w.control("Command1"));
+
+        w.setText("t1", QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.programEnds, 0);
+        QCOMPARE(w.messages.shown.size(), 1u);
+        QCOMPARE(w.messages.shown.front().text, QStringLiteral("请先填写公众号"));
+    }
+
     void stopBeforeAnyStart()
     {
         VirtualWindow w;

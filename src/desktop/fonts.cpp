@@ -1,7 +1,13 @@
 #include "fonts.h"
 
+#include "bitmapstrikes.h"
+
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QScreen>
+
+#include <cmath>
 
 namespace zembrac {
 
@@ -29,6 +35,9 @@ const QStringList windowFaces{QStringLiteral("Microsoft YaHei UI"), QStringLiter
 // the Windows names.
 struct InstalledFaces {
     QStringList song{songFace};
+    // The Song face is drawn from its own one-bit strikes at the size the screen needs,
+    // where it has them: crisp strokes in exactly the caption's colour, as on Windows.
+    bool songFromStrikes = false;
     QStringList yaHei{yaHeiFace};
     QStringList window{windowFaces};
 };
@@ -63,6 +72,17 @@ QFont withFaces(const QStringList& families, qreal points)
     return font;
 }
 
+// Whether the face that draws `font` has a one-bit strike at the size the window's screen
+// draws it: 14 px at scale 1. At 1.5 or 2 there is none, and antialiased outlines are
+// the sharper.
+bool drawnFromStrikes(const QFont& font)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal scale = screen ? screen->devicePixelRatio() : 1.0;
+    const int devicePixels = static_cast<int>(std::lround(QFontInfo(font).pixelSize() * scale));
+    return hasMonochromeStrike(font, devicePixels);
+}
+
 } // namespace
 
 void installFonts()
@@ -76,6 +96,7 @@ void installFonts()
     faces.song = installed(families, songCandidates);
     faces.yaHei = installed(families, yaHeiCandidates);
     faces.window = installed(families, windowFaces);
+    faces.songFromStrikes = drawnFromStrikes(withFaces(faces.song, namedFontPoints));
     QApplication::setFont(withFaces(faces.window, windowFontPoints));
 }
 
@@ -83,8 +104,12 @@ QFont fontFor(FontKey key)
 {
     const InstalledFaces& faces = installedFaces();
     switch (key) {
-    case FontKey::Song:
-        return withFaces(faces.song, namedFontPoints);
+    case FontKey::Song: {
+        QFont song = withFaces(faces.song, namedFontPoints);
+        if (faces.songFromStrikes)
+            song.setStyleStrategy(QFont::NoAntialias);
+        return song;
+    }
     case FontKey::YaHei:
         return withFaces(faces.yaHei, namedFontPoints);
     case FontKey::Window:

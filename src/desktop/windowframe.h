@@ -6,6 +6,10 @@ class QWidget;
 
 namespace zembrac {
 
+// Asks for a frame that lets the window be moved, minimised and closed, and no more: no
+// resizing, no maximise. Before the frame is measured, since it may make it smaller.
+void askForFixedFrame(QWidget& window);
+
 // The frame (borders and title bar) the window manager will put around a top-level
 // window that has not been shown yet, in device-independent pixels, so the window can be
 // placed by its outer size before it first appears. Under X11 the window manager is asked

@@ -54,12 +54,8 @@ bool windowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_
     return std::find(atoms, atoms + count, request) != atoms + count;
 }
 
-QMargins x11FrameMargins(QWidget& window)
+QMargins x11FrameMargins(QWidget& window, xcb_connection_t* connection)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return {};
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId()); // created, not yet mapped
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -93,12 +89,38 @@ QMargins x11FrameMargins(QWidget& window)
     return {};
 }
 
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
+
+void askForFixedFrame(QWidget& window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    // The Motif hints: flags (functions and decorations given), the functions move,
+    // minimise and close, and the decorations border, title, window menu and minimise.
+    // Qt always offers resizing, and a window manager then offers to maximise too.
+    constexpr uint32_t hints[5] = {0x3, 0x4 | 0x8 | 0x20, 0x2 | 0x8 | 0x10 | 0x20, 0, 0};
+    const xcb_atom_t motifHints = atom(connection, "_MOTIF_WM_HINTS");
+    if (motifHints == XCB_ATOM_NONE)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), motifHints, motifHints, 32, 5,
+                        hints);
+    xcb_flush(connection);
+}
 
 QMargins expectedFrameMargins(QWidget& window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return x11FrameMargins(window);
+    if (xcb_connection_t* connection = x11Connection())
+        return x11FrameMargins(window, connection);
     return frameMarginsFromThePlatform(window);
 }
 

@@ -37,7 +37,12 @@ void RunControl::startClicked()
 
 void RunControl::stopClicked()
 {
-    m_controls.stopButton->setEnabled(false);
+    // A disabled Stop would hand the focus on to Exit, where the next Enter or Space
+    // would end the program: it goes back to Start instead.
+    QPushButton* stop = m_controls.stopButton;
+    if (stop->window()->focusWidget() == stop)
+        m_controls.startButton->setFocus(Qt::OtherFocusReason);
+    stop->setEnabled(false);
     m_controls.clockTimer->setEnabled(false);
     m_controls.nextCycleTimer->setEnabled(false);
     m_controls.statusLabel->setCaption(QStringLiteral("暂停中..."));

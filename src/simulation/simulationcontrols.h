@@ -17,6 +17,7 @@ struct SimulationControls {
     QLineEdit* addressBox = nullptr;        // t2
     QLineEdit* optionBox = nullptr;         // t3
     QLineEdit* intervalBox = nullptr;       // t4
+    QPushButton* startButton = nullptr;     // Command1
     QPushButton* stopButton = nullptr;      // Command2
     Label* voteCountLabel = nullptr;        // Label9
     Label* elapsedTimeLabel = nullptr;      // Label11

@@ -28,7 +28,6 @@
 #include <QShowEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace zembrac {
 
@@ -71,6 +70,10 @@ MainWindow::MainWindow(const Toolkit& toolkit, QWidget* parent)
     setWindowTitle(QString::fromUtf8(row.caption));
     setWindowIcon(globeIcon());
     setFixedSize(twipsToPixels(row.clientWidth), twipsToPixels(row.clientHeight));
+    // A window of fixed size can be moved, minimised and closed, not maximised.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     createControls();
     createTimers();
@@ -149,13 +152,13 @@ void MainWindow::applyTabOrder()
 
 void MainWindow::connectHandlers()
 {
-    auto* startButton = control<QPushButton>("Command1");
     auto* exitButton = control<QPushButton>("Command3");
     m_controls = SimulationControls{
         .accountBox = control<QLineEdit>("t1"),
         .addressBox = control<QLineEdit>("t2"),
         .optionBox = control<QLineEdit>("t3"),
         .intervalBox = control<QLineEdit>("t4"),
+        .startButton = control<QPushButton>("Command1"),
         .stopButton = control<QPushButton>("Command2"),
         .voteCountLabel = control<Label>("Label9"),
         .elapsedTimeLabel = control<Label>("Label11"),
@@ -177,7 +180,8 @@ void MainWindow::connectHandlers()
         m_controls, m_run, m_toolkit, *m_cycle, this,
         InputPlaceholders{initialText("t1"), initialText("t2"), initialText("t3")});
 
-    connect(startButton, &QPushButton::clicked, this, [this] { m_runControl->startClicked(); });
+    connect(m_controls.startButton, &QPushButton::clicked, this,
+            [this] { m_runControl->startClicked(); });
     connect(m_controls.stopButton, &QPushButton::clicked, this,
             [this] { m_runControl->stopClicked(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { exitClicked(); });
@@ -200,13 +204,11 @@ void MainWindow::load()
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
     // the window manager says it will draw.
+    askForFixedFrame(*this);
     const QMargins frame = expectedFrameMargins(*this);
-    const QSizeF outer = QSizeF(size().grownBy(frame)) * twipsPerPixel;
-    const QSizeF screenSize = QSizeF(screen()->geometry().size()) * twipsPerPixel;
-    const QPointF position = centredPosition(screenSize, outer) / twipsPerPixel;
+    const QPoint frameAt =
+        framePosition(screen()->geometry(), screen()->availableGeometry(), size().grownBy(frame));
     // The position is the frame's; the client area stands inside it.
-    const QPoint frameAt(static_cast<int>(std::lround(position.x())),
-                         static_cast<int>(std::lround(position.y())));
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.picturePane->navigate(QStringLiteral("about:blank"));

@@ -138,6 +138,12 @@ class Display:
                                capture_output=True, text=True).stdout
         return re.findall(r'"([^"]*)"', shown)
 
+    def motif_hints(self, window):
+        """What a window asks of the window manager: flags, functions, decorations."""
+        shown = subprocess.run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env=self.env(),
+                               capture_output=True, text=True).stdout
+        return tuple(int(n, 16) for n in re.findall(r"0x[0-9a-f]+", shown)[:3])
+
     def env(self):
         env = dict(os.environ)
         env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir,

@@ -89,6 +89,20 @@ class DesktopTest(unittest.TestCase):
         self.assertEqual(p.text("t1"), "填投票活动的公众号")
         self.assertEqual(p.text("t2"), "微信分享链接的网址")
 
+    def check_return_after_stop(self, p):
+        """Stop, clicked during a run, disables itself and hands the focus to 开 始: the
+        next Return starts a new run and never ends the program."""
+        p.fill_valid_inputs("1")
+        p.click("Command1")
+        wait_for(lambda: p.text("Label13") != "192.168.1.1", 20, what="the run to start")
+        p.click("Command2")
+        wait_for(lambda: not p.enabled("Command2"), 20, what="Stop to disable itself")
+        focused = lambda: p.node("Command1").getState().contains(p.pyatspi.STATE_FOCUSED)
+        wait_for(focused, 20, what="the focus on 开 始")
+        p.display.xdotool("key", "Return")
+        wait_for(lambda: p.enabled("Command2"), 20, what="Return to start a new run")
+        self.assertIsNone(p.process.poll(), "Return after Stop ended the program")
+
     def test_under_a_window_manager(self):
         with Display("1280x1024x24", window_manager=True) as display:
             p = Program(display)
@@ -103,8 +117,14 @@ class DesktopTest(unittest.TestCase):
                 with open(DESKTOP_ENTRY, encoding="utf-8") as entry:
                     wm_class = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.M)[1]
                 self.assertEqual(display.window_class(p.window)[1], wm_class)
+                # Move, minimise and close: no maximise, no resizing.
+                flags, functions, decorations = display.motif_hints(p.window)
+                self.assertEqual(flags & 0x3, 0x3)
+                self.assertEqual(functions, 0x4 | 0x8 | 0x20, hex(functions))
+                self.assertFalse(decorations & 0x40, hex(decorations))
                 self.check_keyboard_at_load(p)
                 save_screenshot(display, "window-openbox.png")
+                self.check_return_after_stop(p)
             finally:
                 p.kill()
 
@@ -114,6 +134,7 @@ class DesktopTest(unittest.TestCase):
             try:
                 self.assertEqual((p.left, p.top), (640 - 268, 512 - 262))
                 self.check_keyboard_at_load(p, key="Return")
+                self.check_return_after_stop(p)
             finally:
                 p.kill()
 
