@@ -18,9 +18,9 @@ const QStringList installed{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("
 QString keptOf(const QString& declaration)
 {
     const QString sheet =
-        allowedSheet("QLabel { color: red; " + declaration + "; margin: 2px }", installed);
+        allowedSheet("QLabel { color: red; " + declaration + "; font-weight: bold }", installed);
     const QString prefix = QStringLiteral("QLabel {\n    color: red;\n");
-    const QString suffix = QStringLiteral("    margin: 2px;\n}\n");
+    const QString suffix = QStringLiteral("    font-weight: bold;\n}\n");
     if (!sheet.startsWith(prefix) || !sheet.endsWith(suffix))
         return QStringLiteral("<rule lost: %1>").arg(sheet);
     return sheet.mid(prefix.size(), sheet.size() - prefix.size() - suffix.size()).trimmed();
@@ -51,12 +51,10 @@ private slots:
                                         << "color: palette(highlight);";
         QTest::newRow("border") << "border: 1px  solid #aab6c3"
                                 << "border: 1px solid #aab6c3;";
-        QTest::newRow("negative margin") << "margin-top: -2px"
-                                         << "margin-top: -2px;";
-        QTest::newRow("largest length") << "min-width: 1024px"
-                                        << "min-width: 1024px;";
-        QTest::newRow("largest in points") << "min-width: 768pt"
-                                           << "min-width: 768pt;";
+        QTest::newRow("largest length") << "border-radius: 1024px"
+                                        << "border-radius: 1024px;";
+        QTest::newRow("largest in points") << "border-radius: 768pt"
+                                           << "border-radius: 768pt;";
         QTest::newRow("important") << "color: red !important"
                                    << "color: red !important;";
         QTest::newRow("installed face") << "font-family: 'noto sans cjk sc', sans-serif"
@@ -79,8 +77,6 @@ private slots:
                                       << "";
         QTest::newRow("control property") << "qproperty-enabled: false"
                                           << "";
-        QTest::newRow("control property split by a comment") << "qprop/**/erty-enabled: false"
-                                                             << "";
         QTest::newRow("control property escaped") << "qpr\\operty-enabled: false"
                                                   << "";
         QTest::newRow("string outside a face") << "color: \"red\""
@@ -100,18 +96,46 @@ private slots:
                                         << "";
 
         // Lengths no control of the window can use.
-        QTest::newRow("beyond the largest") << "min-width: 1025px"
+        QTest::newRow("beyond the largest") << "border-radius: 1025px"
                                             << "";
-        QTest::newRow("beyond in points") << "min-height: 769pt"
+        QTest::newRow("beyond in points") << "border-radius: 769pt"
                                           << "";
-        QTest::newRow("infinite") << "min-width: infpx"
+        QTest::newRow("infinite") << "border-radius: infpx"
                                   << "";
-        QTest::newRow("not a number") << "min-width: NaNpx"
+        QTest::newRow("not a number") << "border-radius: NaNpx"
                                       << "";
-        QTest::newRow("exponent") << "max-width: 1e9px"
+        QTest::newRow("exponent") << "border-radius: 1e9px"
                                   << "";
-        QTest::newRow("escaped digits") << "min-width: \\31\\30\\30\\30\\30px"
+        QTest::newRow("escaped digits") << "border-radius: \\31\\30\\30\\30\\30px"
                                         << "";
+
+        // Sizes and places of a control stay as the window lays them out.
+        QTest::newRow("margin of a control") << "margin-top: -2px"
+                                             << "";
+        QTest::newRow("size of a control") << "min-width: 10px"
+                                           << "";
+        QTest::newRow("place of a control") << "left: 10px"
+                                            << "";
+        QTest::newRow("padding") << "padding: 0 8px"
+                                 << "padding: 0 8px;";
+        QTest::newRow("padding beyond") << "padding: 0 9px"
+                                        << "";
+        QTest::newRow("padding in percent") << "padding: 1%"
+                                            << "";
+        QTest::newRow("border width") << "border: 4px solid red"
+                                      << "border: 4px solid red;";
+        QTest::newRow("border beyond") << "border-left-width: 5px"
+                                       << "";
+        QTest::newRow("largest font") << "font: 24pt \"AR PL UMing CN\""
+                                      << "font: 24pt \"AR PL UMing CN\";";
+        QTest::newRow("font beyond") << "font-size: 33px"
+                                     << "";
+        QTest::newRow("font too small") << "font-size: 5px"
+                                        << "";
+        QTest::newRow("font weight") << "font: 600 9pt \"AR PL UMing CN\""
+                                     << "font: 600 9pt \"AR PL UMing CN\";";
+        QTest::newRow("see-through label") << "color: transparent"
+                                           << "color: transparent;";
         QTest::newRow("em") << "padding: 2em"
                             << "";
         QTest::newRow("ex") << "padding: 2ex"
@@ -158,6 +182,54 @@ private slots:
                                   << "QLabel {\n    color: red;\n}\n";
         QTest::newRow("unclosed string") << "QLabel { color: red; font-family: \"x\n }"
                                          << "QLabel {\n    color: red;\n}\n";
+
+        // Qt drops a block from the first declaration it cannot read.
+        QTest::newRow("unreadable declaration first") << "a{border;color:red}"
+                                                      << "";
+        QTest::newRow("unreadable declaration later")
+            << "QLabel { color: red; color blue; border: 1px solid red }"
+            << "QLabel {\n    color: red;\n}\n";
+        QTest::newRow("control property split by a comment")
+            << "QLabel { color: red; qprop/**/erty-enabled: false; font-weight: bold }"
+            << "QLabel {\n    color: red;\n}\n";
+        QTest::newRow("empty value") << "QLabel { color:; border: 1px solid red }"
+                                     << "";
+        QTest::newRow("empty declarations") << "QLabel { ; color: red;; }"
+                                            << "QLabel {\n    color: red;\n}\n";
+
+        // Sizes and places are for parts of controls; margins for group boxes too.
+        QTest::newRow("sizes of Exit")
+            << "#Command3 { max-height: 0px; margin-left: 1024px; min-width: 1px; color: red }"
+            << "#Command3 {\n    color: red;\n}\n";
+        QTest::newRow("sizes of a part")
+            << "QCheckBox::indicator { width: 13px; height: 33px; left: -4px }"
+            << "QCheckBox::indicator {\n    width: 13px;\n    left: -4px;\n}\n";
+        QTest::newRow("margins of a group box")
+            << "QGroupBox { margin-top: 10px; margin-left: 17px }"
+            << "QGroupBox {\n    margin-top: 10px;\n}\n";
+        QTest::newRow("margins of a group box and a label")
+            << "QGroupBox, QLabel { margin-top: 10px }"
+            << "";
+        QTest::newRow("sizes that add up")
+            << "QWidget { min-width: 1024px; min-height: 1024px; padding: 1024px; "
+               "margin: 1024px; border: 1024px solid red }"
+            << "";
+
+        // Nothing may make Start, Stop or Exit see-through; other controls may be.
+        QTest::newRow("see-through Exit")
+            << "#Command3 { color: transparent; background: rgba(0, 0, 0, 0); "
+               "border-color: #00ffffff; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+               "stop:0 red, stop:1 hsla(0, 0, 0, 10)); color: #0000ff }"
+            << "#Command3 {\n    color: #0000ff;\n}\n";
+        QTest::newRow("see-through buttons")
+            << "QPushButton:hover, QLabel { color: transparent; background: rgb(1, 2, 3) }"
+            << "QPushButton:hover, QLabel {\n    background: rgb(1, 2, 3);\n}\n";
+        QTest::newRow("see-through every control") << "* { background: transparent }"
+                                                   << "";
+        QTest::newRow("see-through other names") << "QWidget#Form1 > QLabel#Label4, #Frame1 "
+                                                    "{ background: transparent }"
+                                                 << "QWidget#Form1 > QLabel#Label4, #Frame1 {\n"
+                                                    "    background: transparent;\n}\n";
     }
     void sheets()
     {
@@ -166,6 +238,31 @@ private slots:
         QCOMPARE(allowedSheet(sheet, installed), allowed);
         // What comes out is read back the same.
         QCOMPARE(allowedSheet(allowed, installed), allowed);
+    }
+
+    // However long the sheet, Qt is handed at most largestRuleCount rules and no more
+    // text than came in; escapes are read in one pass.
+    void longSheetsAreBounded()
+    {
+        const QString rule = QStringLiteral("*{color:red}");
+        const QString many = rule.repeated(5000);
+        const QString allowed = allowedSheet(many, installed);
+        QVERIFY(allowed.size() <= many.size());
+        QVERIFY(allowed.count(QLatin1String("color: red")) <= largestRuleCount);
+
+        const QString readable = QStringLiteral("QLabel {\n    color: red;\n}\n").repeated(300);
+        QCOMPARE(allowedSheet(readable, installed).count(QLatin1String("QLabel {")),
+                 largestRuleCount);
+
+        QString escapes = QStringLiteral("\\31").repeated(200'000);
+        QCOMPARE(allowedSheet(QStringLiteral("QLabel { border-radius: ") + escapes +
+                                  QStringLiteral("px }"),
+                              installed),
+                 QString());
+        QCOMPARE(allowedSheet(QStringLiteral("QLabel { border-radius: \\31\\30px }"), installed),
+                 QStringLiteral("QLabel {\n    border-radius: 10px;\n}\n"));
+        QCOMPARE(allowedSheet(QStringLiteral("QLabel { color: \\5c 72ed }"), installed),
+                 QString()); // a backslash made by an escape starts no escape
     }
 
     void shippedSkinIsKeptWhole()

@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes)
+std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes, bool* tooLarge)
 {
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one for ever.
     const Descriptor fd(
@@ -40,9 +40,13 @@ std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestByt
     if (fd.get() < 0)
         return std::nullopt;
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > largestBytes)
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
+    if (status.st_size > largestBytes) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
     // One byte more than the file holds: a file that grows while it is read is refused.
     QByteArray content(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;

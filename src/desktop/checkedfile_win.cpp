@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes)
+std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes, bool* tooLarge)
 {
     // Others may go on reading the file, but nobody writes, renames or deletes it while
     // it is being read.
@@ -47,8 +47,13 @@ std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestByt
     if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
         !::GetFileInformationByHandle(file.get(), &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        !::GetFileSizeEx(file.get(), &size) || size.QuadPart > largestBytes)
+        !::GetFileSizeEx(file.get(), &size))
         return std::nullopt;
+    if (size.QuadPart > largestBytes) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
     // One byte more than the file holds: a file that grows while it is read is refused.
     QByteArray content(static_cast<qsizetype>(size.QuadPart) + 1, Qt::Uninitialized);
     qsizetype filled = 0;

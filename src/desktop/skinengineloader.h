@@ -5,10 +5,15 @@
 namespace zembrac {
 
 // Loads the skin engine from exactly this file and returns the address of one of its
-// entries, or null. The file is opened once, without blocking, and must be a regular
-// file: a pipe or a device under the engine's name is refused before the loader reads a
-// byte of it. The engine stays loaded for the life of the program, since the look it
-// gives stays in use.
+// entries, or null. The file is opened once, without blocking and without following a
+// link, and must be a regular file of a sane size: a link, a pipe or a device under the
+// engine's name is refused before the loader reads a byte of it. The entry must be a
+// function (code, not data). A refused engine is named in one line on standard error.
+// The engine stays loaded for the life of the program, since the look it gives stays in
+// use.
 [[nodiscard]] void* loadSkinEngineEntry(const QString& enginePath, const char* entryName);
+
+// Far above the engine's own size (under 100 KB).
+inline constexpr qint64 largestSkinEngineBytes = qint64{16} * 1024 * 1024;
 
 } // namespace zembrac

@@ -11,9 +11,13 @@
 #include <QFontDatabase>
 #include <QString>
 
+#include <cstdio>
+
 namespace {
 
-constexpr qint64 largestSkin = qint64{1024} * 1024;
+// Room for the shipped skin (about 1.3 KiB) to grow many times over; a larger file is no
+// skin the window needs, only work for the style-sheet reader.
+constexpr qint64 largestSkin = qint64{64} * 1024;
 
 } // namespace
 
@@ -24,8 +28,11 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
 {
     if (!skinPath || !qApp)
         return 0;
+    bool tooLarge = false;
     const std::optional<QByteArray> skin =
-        zembrac::readCheckedFile(zembrac::skinPathFromBytes(skinPath), largestSkin);
+        zembrac::readCheckedFile(zembrac::skinPathFromBytes(skinPath), largestSkin, &tooLarge);
+    if (tooLarge)
+        std::fputs("zembrac: the skin abc.she is larger than 64 KiB and is not applied\n", stderr);
     if (!skin)
         return 0;
     qApp->setStyleSheet(zembrac::allowedSheet(QString::fromUtf8(*skin), QFontDatabase::families()));

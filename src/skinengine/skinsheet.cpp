@@ -1,5 +1,7 @@
 #include "skinsheet.h"
 
+#include "skinlimits.h"
+
 #include <QColor>
 #include <QSet>
 
@@ -28,29 +30,30 @@ bool isAsciiHexDigit(QChar c)
 }
 
 // Hex escapes ("\31" for "1") resolved before anything else is read, as Qt does: at most
-// six digits, and only those naming a 16-bit character.
+// six digits, and only those naming a 16-bit character. One pass, in time linear in the
+// text; a resolved character is not read again as the start of an escape.
 QString withHexEscapesResolved(const QString& text)
 {
-    QString out = text;
+    QString out;
+    out.reserve(text.size());
     qsizetype i = 0;
-    while (i < out.size()) {
-        if (out.at(i) != u'\\') {
-            ++i;
+    while (i < text.size()) {
+        const QChar c = text.at(i++);
+        if (c != u'\\') {
+            out += c;
             continue;
         }
-        const qsizetype hexStart = ++i;
         qsizetype digits = 0;
-        while (i < out.size() && digits < 6 && isAsciiHexDigit(out.at(i))) {
+        while (i + digits < text.size() && digits < 6 && isAsciiHexDigit(text.at(i + digits)))
             ++digits;
-            ++i;
-        }
-        if (digits == 0)
-            continue;
         bool ok = false;
-        const ushort code = QStringView(out).mid(hexStart, digits).toUShort(&ok, 16);
-        if (ok)
-            out.replace(hexStart - 1, digits + 1, QChar(code));
-        i = hexStart;
+        const ushort code = digits ? QStringView(text).mid(i, digits).toUShort(&ok, 16) : 0;
+        if (ok) {
+            out += QChar(code);
+            i += digits;
+        } else {
+            out += c;
+        }
     }
     return out;
 }
@@ -510,8 +513,10 @@ bool isColourName(const QString& name)
     return QColor::isValidColorName(name);
 }
 
-// A length or number: px, pt (4/3 px) or a bare number, or a percentage.
-bool isAllowedNumber(const Token& token)
+// A length or number: px, pt (4/3 px) or a bare number, or a percentage. Within the
+// property's bounds where it has them (a length in px or pt only), and never beyond
+// largestLength either way.
+bool isAllowedNumber(const Token& token, const PropertyLimit* bounds)
 {
     const QString unit = token.unit.toLower();
     double perUnit = 1;
@@ -521,7 +526,35 @@ bool isAllowedNumber(const Token& token)
         return false;
     bool ok = false;
     const double value = token.text.toDouble(&ok) * perUnit;
-    return ok && std::isfinite(value) && std::abs(value) <= largestLength;
+    if (!ok || !std::isfinite(value) || std::abs(value) > largestLength)
+        return false;
+    if (!bounds || (bounds->unitlessFree && unit.isEmpty()))
+        return true;
+    return unit != QLatin1String("%") && value >= bounds->smallestPx && value <= bounds->largestPx;
+}
+
+// A colour that shows nothing of what is behind it: no "transparent", no #hex with an
+// alpha below full, and no colour function given an alpha of its own.
+bool isSeeThrough(const Token& token, Tokens::const_iterator argumentsEnd,
+                  Tokens::const_iterator arguments)
+{
+    switch (token.kind) {
+    case Kind::Ident:
+        return token.text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) == 0;
+    case Kind::Hash:
+        return QColor::fromString(u'#' + token.text).alpha() < 255;
+    case Kind::Function: {
+        static const QSet<QString> colourFunctions{QStringLiteral("rgb"), QStringLiteral("rgba"),
+                                                   QStringLiteral("hsv"), QStringLiteral("hsva"),
+                                                   QStringLiteral("hsl"), QStringLiteral("hsla")};
+        if (!colourFunctions.contains(token.text.toLower()))
+            return false;
+        return std::count_if(arguments, argumentsEnd,
+                             [](const Token& t) { return isDelim(t, u','); }) > 2;
+    }
+    default:
+        return false;
+    }
 }
 
 class DeclarationWriter final {
@@ -532,7 +565,7 @@ public:
     }
 
     // "name: value" with the value rebuilt from allowed parts, or nothing.
-    std::optional<QString> declaration(Span span) const
+    std::optional<QString> declaration(Span span, const RuleTarget& target) const
     {
         if (span.first == span.second)
             return std::nullopt;
@@ -541,7 +574,9 @@ public:
             return std::nullopt;
         const QString property = it->text.toLower();
         const std::optional<Values> values = valuesOf(property);
-        if (!values || ++it == span.second || !isDelim(*it, u':') || ++it == span.second)
+        const PropertyLimit limit = limitOf(property, target);
+        if (!values || !limit.allowed || ++it == span.second || !isDelim(*it, u':') ||
+            ++it == span.second)
             return std::nullopt;
         QString important;
         auto end = span.second;
@@ -551,7 +586,7 @@ public:
             important = QStringLiteral(" !important");
             end = std::prev(end, 2);
         }
-        const std::optional<QString> value = valueOf({it, end}, *values);
+        const std::optional<QString> value = valueOf({it, end}, *values, limit);
         if (!value || value->isEmpty())
             return std::nullopt;
         return property + QStringLiteral(": ") + *value + important;
@@ -560,7 +595,7 @@ public:
 private:
     // Terms with at most one comma between two of them, as Qt's reader requires: a comma
     // at either end or beside another would make it refuse the whole sheet.
-    std::optional<QString> valueOf(Span span, Values values) const
+    std::optional<QString> valueOf(Span span, Values values, const PropertyLimit& limit) const
     {
         if (values == Values::FontFamilies)
             return familyList(span);
@@ -581,7 +616,7 @@ private:
                     return std::nullopt;
                 return out + *faces;
             }
-            const std::optional<QString> term = termOf(it, span.second, 0);
+            const std::optional<QString> term = termOf(it, span.second, 0, limit);
             if (!term)
                 return std::nullopt;
             out += *term;
@@ -594,9 +629,11 @@ private:
     // One part of a value, advancing `it` past a function's arguments. Functions nest no
     // deeper than a colour inside a gradient.
     std::optional<QString> termOf(Tokens::const_iterator& it, Tokens::const_iterator end,
-                                  int functionDepth) const
+                                  int functionDepth, const PropertyLimit& limit) const
     {
         static constexpr int deepestFunction = 2;
+        if (limit.opaqueOnly && isSeeThrough(*it, closingOf(it, end), std::next(it)))
+            return std::nullopt;
         switch (it->kind) {
         case Kind::Ident:
             if (keywords().contains(it->text.toLower()) || isColourName(it->text))
@@ -607,7 +644,7 @@ private:
                 return u'#' + it->text;
             return std::nullopt;
         case Kind::Number:
-            if (isAllowedNumber(*it))
+            if (isAllowedNumber(*it, limit.capped && functionDepth == 0 ? &limit : nullptr))
                 return it->text + it->unit.toLower();
             return std::nullopt;
         case Kind::Function: {
@@ -619,7 +656,7 @@ private:
             for (auto arg = std::next(it); arg != close; ++arg) {
                 if (arg != std::next(it) && arg->spaceBefore)
                     out += u' ';
-                const std::optional<QString> term = termOf(arg, close, functionDepth + 1);
+                const std::optional<QString> term = termOf(arg, close, functionDepth + 1, limit);
                 if (!term)
                     return std::nullopt;
                 out += *term;
@@ -698,11 +735,40 @@ Tokens::const_iterator pastAtRule(Tokens::const_iterator it, Tokens::const_itera
     return end;
 }
 
+// Whether Qt reads a declaration at all: a name, a colon and a value of terms. Qt drops
+// the rest of a block from the first declaration it cannot read.
+bool readsAsDeclaration(Span span)
+{
+    auto it = span.first;
+    if (it == span.second || it->kind != Kind::Ident || ++it == span.second ||
+        !isDelim(*it, u':') || ++it == span.second || isDelim(*it, u'!'))
+        return false;
+    for (; it != span.second; ++it) {
+        if (it->kind == Kind::Function) {
+            it = closingOf(it, span.second);
+            if (it == span.second)
+                return false;
+            continue;
+        }
+        if (it->kind == Kind::Invalid)
+            return false;
+        if (it->kind == Kind::Delim && !isDelim(*it, u',') && !isDelim(*it, u'/') &&
+            !isDelim(*it, u'!') && !isDelim(*it, u'+') && !isDelim(*it, u'-'))
+            return false;
+    }
+    return true;
+}
+
 QString ruleText(const QString& selectors, Span block, const DeclarationWriter& writer)
 {
+    const RuleTarget target = targetOf(selectors);
     QString declarations;
     for (const Span& part : splitAt(block, u';')) {
-        if (const std::optional<QString> declaration = writer.declaration(part))
+        if (part.first == part.second)
+            continue;
+        if (!readsAsDeclaration(part))
+            break;
+        if (const std::optional<QString> declaration = writer.declaration(part, target))
             declarations += QStringLiteral("    ") + *declaration + QStringLiteral(";\n");
     }
     if (declarations.isEmpty())
@@ -726,9 +792,13 @@ QString allowedSheet(const QString& sheet, const QStringList& installedFamilies)
     if (!hasBlock)
         return ruleText(QStringLiteral("*"), {tokens.cbegin(), end}, writer);
 
+    // Qt is handed no more than came in (or than a small sheet may take), and at most
+    // largestRuleCount rules.
+    const qsizetype room = std::max<qsizetype>(sheet.size(), smallestRoom);
+    int rules = 0;
     QString out;
     auto it = tokens.cbegin();
-    while (it != end) {
+    while (it != end && rules < largestRuleCount) {
         if (isDelim(*it, u'@')) {
             it = pastAtRule(it, end);
             continue;
@@ -744,8 +814,13 @@ QString allowedSheet(const QString& sheet, const QStringList& installedFamilies)
             break;
         const auto close = closingOf(open, end);
         const std::optional<QString> selectors = selectorList({it, open});
-        if (selectors)
-            out += ruleText(*selectors, {std::next(open), close}, writer);
+        if (selectors) {
+            const QString rule = ruleText(*selectors, {std::next(open), close}, writer);
+            if (out.size() + rule.size() > room)
+                break;
+            out += rule;
+            rules += rule.isEmpty() ? 0 : 1;
+        }
         it = close == end ? end : std::next(close);
     }
     // Qt takes an application's sheet that begins "file:///" for the name of a file to read;

@@ -10,17 +10,24 @@ namespace zembrac {
 // the parts the program allows, and from nothing else:
 // - rules of type, #name, .class, :state and ::part selectors, with descendant and child
 //   combinators; a rule with any other selector is left out whole;
-// - declarations of colours, gradients, borders, radii, paddings, margins, fonts of the
-//   installed faces, alignment, placement of parts and sizes;
+// - declarations of colours, gradients, borders, radii, paddings, fonts of the installed
+//   faces and alignment, within the bounds of skinlimits.h: nothing moves or resizes a
+//   control, and Start, Stop and Exit cannot be made see-through;
 // - values of keywords, colour names, #hex colours, the gradient, colour and palette
 //   functions, and numbers in px, pt or % that are finite and at most largestLength
 //   pixels either way.
 // Anything else drops its declaration only: url(), image, border-image and qproperty-*,
 // em and ex lengths, strings other than installed font faces, and at-rules. What comes out
 // names no file and no address, and sets no property of a control. A sheet of
-// declarations without a block is read as a block for every control, as Qt does.
+// declarations without a block is read as a block for every control, as Qt does; from a
+// declaration Qt cannot read, the rest of its block is dropped, as Qt drops it. At most
+// largestRuleCount rules come out, and no more text than came in.
 [[nodiscard]] QString allowedSheet(const QString& sheet, const QStringList& installedFamilies);
 
 inline constexpr double largestLength = 1024;
+// The most rules a skin gives Qt; the shipped skin has a dozen.
+inline constexpr int largestRuleCount = 256;
+// What a sheet smaller than this may grow to as it is written out.
+inline constexpr qsizetype smallestRoom = 1024;
 
 } // namespace zembrac

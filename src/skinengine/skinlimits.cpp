@@ -1,0 +1,159 @@
+#include "skinlimits.h"
+
+#include <QStringList>
+
+namespace zembrac {
+
+namespace {
+
+constexpr double largestPartSize = 32;
+constexpr double largestMargin = 16;
+constexpr double largestPadding = 8;
+constexpr double largestBorder = 4;
+constexpr double largestSpacing = 16;
+constexpr double smallestFont = 6;
+constexpr double largestFont = 32;
+
+bool mayBeAButtonClass(const QString& name)
+{
+    return name.isEmpty() || name == QLatin1String("*") || name == QLatin1String("QWidget") ||
+           name == QLatin1String("QAbstractButton") || name == QLatin1String("QPushButton");
+}
+
+bool isButtonName(const QString& name)
+{
+    return name == QLatin1String("Command1") || name == QLatin1String("Command2") ||
+           name == QLatin1String("Command3");
+}
+
+struct Subject {
+    QString type;
+    QStringList classes;
+    QStringList names;
+    bool part = false;
+};
+
+// The last compound of a selector: type, then .class, #name, :state and ::part.
+Subject subjectOf(const QString& selector)
+{
+    const QString compound = selector.section(u' ', -1);
+    Subject subject;
+    qsizetype at = 0;
+    const auto nameFrom = [&](qsizetype from) {
+        qsizetype end = from;
+        while (end < compound.size() && compound.at(end) != u'.' && compound.at(end) != u'#' &&
+               compound.at(end) != u':')
+            ++end;
+        at = end;
+        return compound.mid(from, end - from);
+    };
+    subject.type = nameFrom(0);
+    while (at < compound.size()) {
+        const QChar mark = compound.at(at);
+        if (mark == u'.') {
+            subject.classes << nameFrom(at + 1);
+        } else if (mark == u'#') {
+            subject.names << nameFrom(at + 1);
+        } else if (compound.mid(at, 2) == QLatin1String("::")) {
+            subject.part = true;
+            nameFrom(at + 2);
+        } else {
+            nameFrom(at + (compound.mid(at, 2) == QLatin1String(":!") ? 2 : 1));
+        }
+    }
+    return subject;
+}
+
+bool mayBeAButton(const Subject& subject)
+{
+    if (subject.part || !mayBeAButtonClass(subject.type))
+        return false;
+    for (const QString& name : subject.classes) {
+        if (!mayBeAButtonClass(name))
+            return false;
+    }
+    for (const QString& name : subject.names) {
+        if (!isButtonName(name))
+            return false;
+    }
+    return true;
+}
+
+bool startsWithAny(const QString& property, std::initializer_list<const char*> prefixes)
+{
+    for (const char* prefix : prefixes) {
+        if (property.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+bool isColourProperty(const QString& property)
+{
+    return property == QLatin1String("color") ||
+           startsWithAny(property, {"background", "border", "outline", "selection-", "alternate-",
+                                    "gridline-"});
+}
+
+PropertyLimit within(double smallest, double largest)
+{
+    return {.allowed = true, .capped = true, .smallestPx = smallest, .largestPx = largest};
+}
+
+PropertyLimit limitBySize(const QString& property, const RuleTarget& target)
+{
+    static const QStringList sizes{
+        QStringLiteral("width"),      QStringLiteral("height"),    QStringLiteral("min-width"),
+        QStringLiteral("min-height"), QStringLiteral("max-width"), QStringLiteral("max-height"),
+        QStringLiteral("left"),       QStringLiteral("top"),       QStringLiteral("right"),
+        QStringLiteral("bottom"),     QStringLiteral("position")};
+    if (sizes.contains(property)) {
+        if (!target.partsOnly)
+            return {};
+        return within(-largestPartSize, largestPartSize);
+    }
+    if (property.startsWith(QLatin1String("margin"))) {
+        if (!target.partsOnly && !target.groupBoxesOnly)
+            return {};
+        return within(-largestMargin, largestMargin);
+    }
+    if (property.startsWith(QLatin1String("padding")))
+        return within(0, largestPadding);
+    if (property == QLatin1String("spacing"))
+        return within(0, largestSpacing);
+    if (property == QLatin1String("font-size"))
+        return within(smallestFont, largestFont);
+    if (property == QLatin1String("font")) {
+        PropertyLimit font = within(smallestFont, largestFont);
+        font.unitlessFree = true;
+        return font;
+    }
+    if (property == QLatin1String("outline-offset") ||
+        (startsWithAny(property, {"border", "outline"}) &&
+         !property.endsWith(QLatin1String("radius"))))
+        return within(0, largestBorder);
+    return {.allowed = true};
+}
+
+} // namespace
+
+RuleTarget targetOf(const QString& selectors)
+{
+    RuleTarget target;
+    for (const QString& selector : selectors.split(QLatin1String(", "))) {
+        const Subject subject = subjectOf(selector);
+        target.partsOnly = target.partsOnly && subject.part;
+        target.groupBoxesOnly = target.groupBoxesOnly && subject.type == QLatin1String("QGroupBox");
+        target.mayReachAButton = target.mayReachAButton || mayBeAButton(subject);
+    }
+    return target;
+}
+
+PropertyLimit limitOf(const QString& property, const RuleTarget& target)
+{
+    PropertyLimit limit = limitBySize(property, target);
+    limit.opaqueOnly = limit.allowed && target.mayReachAButton && isColourProperty(property);
+    return limit;
+}
+
+} // namespace zembrac
