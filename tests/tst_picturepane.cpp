@@ -2,12 +2,14 @@
 // decodes once, away from the window's thread.
 
 #include "widgets/picturepane.h"
+#include "widgets/pngfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QtEndian>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -89,8 +91,9 @@ private slots:
         const qint64 first = pane.picture().cacheKey();
         pane.navigate(path("small.png"));
         pane.navigate(file);
-        QVERIFY2(pane.showsPicture(), "a decoded picture is shown at once");
-        QCOMPARE(pane.picture().cacheKey(), first);
+        QVERIFY2(!pane.showsPicture(), "the window never waits on a picture, even a known one");
+        QTRY_VERIFY(pane.showsPicture());
+        QCOMPARE(pane.picture().cacheKey(), first); // the same decoded picture
 
         write(Qt::red);
         QCOMPARE(QFileInfo(file).size(), bytes);
@@ -98,6 +101,38 @@ private slots:
         pane.navigate(file);
         QTRY_VERIFY(pane.showsPicture());
         QCOMPARE(pane.picture().pixelColor(0, 0), QColor(Qt::red));
+    }
+
+    // Pixel data that inflates far past what the header announces is refused before any
+    // decoder sees it; real pictures, compressed well or not at all, are not.
+    void pixelDataBeyondTheHeaderIsRefused()
+    {
+        const auto chunk = [](const char* type, const QByteArray& data) {
+            QByteArray out(4, '\0');
+            qToBigEndian<quint32>(static_cast<quint32>(data.size()), out.data());
+            return out + type + data + QByteArray(4, '\0'); // the CRC is not looked at
+        };
+        QByteArray header(13, '\0');
+        qToBigEndian<quint32>(64, header.data());
+        qToBigEndian<quint32>(64, header.data() + 4);
+        header[8] = 8; // 8-bit grey
+        const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+        const auto withPixelData = [&](const QByteArray& raw) {
+            return signature + chunk("IHDR", header) + chunk("IDAT", qCompress(raw).mid(4)) +
+                   chunk("IEND", {});
+        };
+        QVERIFY(pngDataFitsItsHeader(withPixelData(QByteArray(64 * 65, '\0'))));
+        QVERIFY(!pngDataFitsItsHeader(withPixelData(QByteArray(64 * 1024 * 1024, '\0'))));
+        QByteArray noise(64 * 65, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919) % 251);
+        QVERIFY(pngDataFitsItsHeader(withPixelData(noise)));
+        for (const char* name : {"small.png", "large.png", "huge.png"}) {
+            QFile file(path(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(pngDataFitsItsHeader(file.readAll()), name);
+        }
+        QVERIFY(pngDataFitsItsHeader(QByteArray("not a picture")));
     }
 
     // A picture still being decoded when another address comes never shows.

@@ -1,5 +1,7 @@
 #include "picturepane.h"
 
+#include "pngfile.h"
+
 #include "desktop/checkedfile.h"
 
 #include <QBuffer>
@@ -113,57 +115,59 @@ PicturePane::~PicturePane()
 
 void PicturePane::navigate(const QString& address)
 {
-    ++m_navigations;
+    const quint64 navigation = ++m_navigations;
     m_address = address;
     m_shown = {};
-    m_wanted.clear();
+    m_wanted = 0;
     const QString path = localFileOf(address);
     if (!path.isEmpty()) {
-        if (const std::optional<Source> source = sharpestSource(path, devicePixelRatioF())) {
-            const QByteArray key = cacheKeyOf(*source, size(), devicePixelRatioF());
-            if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend()) {
-                m_shown = *cached;
-            } else {
-                m_wanted = key;
-                startDecoding(key, source->content, source->format, source->ratio);
-            }
-        }
+        m_wanted = navigation;
+        startLoading(navigation, path);
     }
     update();
 }
 
-void PicturePane::startDecoding(const QByteArray& key, const QByteArray& content,
-                                const QByteArray& format, qreal sourceRatio)
+void PicturePane::startLoading(quint64 navigation, const QString& path)
 {
     // Shared between the job and the watcher: a promise moves, a job is copied.
     auto promise = std::make_shared<QPromise<Picture>>();
     auto* watcher = new QFutureWatcher<Picture>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, key] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, navigation] {
         watcher->deleteLater();
+        if (navigation != m_wanted)
+            return;
+        m_wanted = 0;
         if (watcher->future().resultCount() > 0)
-            decoded(key, watcher->result());
+            m_shown = watcher->result();
+        update();
     });
     watcher->setFuture(promise->future());
-    const quint64 navigation = m_navigations;
-    m_decoder.start([this, promise, navigation, content, format, sourceRatio, paneSize = size(),
-                     ratio = devicePixelRatioF()] {
-        promise->start();
-        if (navigation == m_navigations)
-            promise->addResult(decodePicture(content, format, sourceRatio, paneSize, ratio));
-        promise->finish();
-    });
+    m_decoder.start(
+        [this, promise, navigation, path, paneSize = size(), ratio = devicePixelRatioF()] {
+            promise->start();
+            // A job of an address already left is not worth its work.
+            if (navigation == m_navigations)
+                promise->addResult(load(path, paneSize, ratio));
+            promise->finish();
+        });
 }
 
-void PicturePane::decoded(const QByteArray& key, const Picture& picture)
+PicturePane::Picture PicturePane::load(const QString& path, QSize paneSize, qreal devicePixelRatio)
 {
+    const std::optional<Source> source = sharpestSource(path, devicePixelRatio);
+    if (!source)
+        return {};
+    const QByteArray key = cacheKeyOf(*source, paneSize, devicePixelRatio);
+    if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend())
+        return *cached;
+    Picture picture;
+    if (pngDataFitsItsHeader(source->content))
+        picture = decodePicture(source->content, source->format, source->ratio, paneSize,
+                                devicePixelRatio);
     if (m_decoded.size() >= largestCacheEntries)
         m_decoded.clear();
     m_decoded.insert(key, picture);
-    if (key != m_wanted)
-        return;
-    m_wanted.clear();
-    m_shown = picture;
-    update();
+    return picture;
 }
 
 void PicturePane::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QString>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -16,9 +17,10 @@ namespace zembrac {
 // unreadable file shows a blank page and reports nothing, and so does a picture larger
 // than largestPictureBytes or whose header announces more than largestPicturePixels.
 //
-// A picture is read at once and decoded on a thread of its own, and shown when it is
-// ready: a large or slow picture never holds the window up. Each picture is decoded once
-// for as long as its content stays the same.
+// A picture is read, identified and decoded on a thread of its own, and shown when it is
+// ready: the window never waits on a picture. Each picture is decoded once for as long as
+// its content stays the same, and a picture that cannot be shown is remembered as such,
+// so it is not decoded again until it changes.
 class PicturePane final : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
     // The picture as decoded for the screen, null when the pane is blank.
     [[nodiscard]] const QImage& picture() const { return m_shown.image; }
     // Whether the picture of the last address is still being decoded.
-    [[nodiscard]] bool isDecoding() const { return !m_wanted.isEmpty(); }
+    [[nodiscard]] bool isDecoding() const { return m_wanted != 0; }
 
     static constexpr qint64 largestPictureBytes = qint64{8} * 1024 * 1024;
     static constexpr qint64 largestPicturePixels = qint64{2048} * 2048;
@@ -49,13 +51,15 @@ protected:
 private:
     static constexpr qsizetype largestCacheEntries = 8;
 
-    void startDecoding(const QByteArray& key, const QByteArray& content, const QByteArray& format,
-                       qreal sourceRatio);
-    void decoded(const QByteArray& key, const Picture& picture);
+    void startLoading(quint64 navigation, const QString& path);
+    // On the decoding thread: the picture of that file, from the cache or decoded.
+    [[nodiscard]] Picture load(const QString& path, QSize paneSize, qreal devicePixelRatio);
 
     QString m_address;
     Picture m_shown;
-    QByteArray m_wanted; // the key of the picture waited for
+    quint64 m_wanted = 0; // the navigation whose picture is waited for, or 0
+    // Used on the decoding thread only (one thread at a time): pictures by content and
+    // by how they are shown; a null image for content that cannot be shown.
     QHash<QByteArray, Picture> m_decoded;
     // Counts the addresses shown: a decoding job of an earlier one is not started.
     std::atomic<quint64> m_navigations = 0;

@@ -53,6 +53,27 @@ def zeros_png(path):
     write_png(path, 64, bytes(300 * 1024 * 1024))
 
 
+def bomb_png(path, inflated):
+    """A 64 x 64 header whose pixel data inflates to `inflated` bytes of zeros: about a
+    thousandth of that on disk."""
+    packer = zlib.compressobj(9)
+    chunk = bytes(64 * 1024 * 1024)
+    data = b"".join(packer.compress(chunk) for _ in range(inflated // len(chunk)))
+    data += packer.flush()
+    with open(path, "wb") as out:
+        out.write(b"".join((
+            b"\x89PNG\r\n\x1a\n",
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 64, 8, 0, 0, 0, 0)),
+            png_chunk(b"IDAT", data), png_chunk(b"IEND", b""))))
+
+
+def cpu_seconds(pid):
+    """User and system time a process has used so far."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 def skin(text):
     def write(folder):
         with open(os.path.join(folder, b"abc.she"), "w", encoding="utf-8") as out:
@@ -150,6 +171,58 @@ def big_skin(folder):
         out.write("QLabel { color: #000000; }\n" * 100000)  # 2.7 MB
 
 
+MIB = 1024 * 1024
+
+
+def escapes_skin(size):
+    """A skin of `size` bytes that is nearly all escapes of one character."""
+    return skin("QLabel { border-radius: " + "\\31" * ((size - 40) // 3) + "px }")
+
+
+def rules_skin(size):
+    return skin("*{color:red}" * (size // 12))
+
+
+def compiled_engine(source, name=b"zembrac_skin.so", outside=False):
+    """An engine compiled from C source; `outside` puts it beside the program folder and
+    leaves a link to it under the engine's name. MARKER in the source names a file that
+    only the engine's code can write."""
+    def make(folder):
+        where = os.path.dirname(folder) if outside else folder
+        library = os.path.join(where, b"elsewhere.so" if outside else name)
+        marker = os.path.join(where, b"engine-ran")
+        with tempfile.NamedTemporaryFile("w", suffix=".c", delete=False) as c_file:
+            c_file.write(source.replace("MARKER", os.fsdecode(marker)))
+        try:
+            subprocess.run(["cc", "-shared", "-fPIC", "-o", library, c_file.name], check=True)
+        finally:
+            os.remove(c_file.name)
+        if outside:
+            os.remove(os.path.join(folder, name))
+            os.symlink(library, os.path.join(folder, name))
+    return make
+
+
+ENGINE_THAT_RUNS = """
+#include <stdio.h>
+__attribute__((constructor)) static void ran(void) { fclose(fopen("MARKER", "w")); }
+int SkinH_AttachEx(const char *a, const char *b) { (void)a; (void)b; return 1; }
+"""
+ENGINE_WITH_A_DATA_ENTRY = """
+int SkinH_AttachEx[64] = {1};
+"""
+
+
+def noise_pictures(folder):
+    """Pictures of just under 8 MiB, the most the pane reads: 1600 x 1600 pixels of
+    noise, which no compression shrinks."""
+    side = 1600
+    for name in (b"12.png", b"22.png"):
+        pixels = b"".join(b"\0" + os.urandom(side * 3) for _ in range(side))
+        with open(os.path.join(folder, b"ua", name), "wb") as out:
+            out.write(png(side, pixels, colour_type=2))
+
+
 CASES = {
     "skin names a pipe": both(pipe_named(b"pipe.png"), skin(
         "QWidget#Form1 { background-image: url(FOLDER/pipe.png); }")),
@@ -182,6 +255,28 @@ CASES = {
     "skin swapped with a pipe": swapped(b"abc.she", hostile="pipe"),
     "picture swapped with /dev/zero": swapped(b"ua", b"12.png", hostile=b"/dev/zero"),
     "picture swapped with a pipe": swapped(b"ua", b"12.png", hostile="pipe"),
+    "skin of 1 MiB of escapes": escapes_skin(MIB),
+    "skin of 64 KiB of escapes": escapes_skin(64 * 1024 - 1),
+    "skin of 1 MiB of rules": rules_skin(MIB),
+    "skin of 64 KiB of rules": rules_skin(64 * 1024 - 1),
+    "skin of sizes that add up": skin(
+        "QWidget { min-width: 1024px; min-height: 1024px; padding: 1024px; margin: 1024px; "
+        "border: 1024px solid red }"),
+    "skin hides Exit by size": skin("#Command3 { max-height: 0px }"),
+    "skin moves Exit by a margin": skin("#Command3 { margin-left: 1024px }"),
+    "skin squeezes Exit by font size": skin("QPushButton { font-size: 1024px; padding: 500px }"),
+    "skin makes Exit see-through": skin(
+        "#Command3 { background: transparent; border: none; color: rgba(0, 0, 0, 0) }"),
+    "engine with a data entry": compiled_engine(ENGINE_WITH_A_DATA_ENTRY),
+    "engine is a link out of the folder": compiled_engine(ENGINE_THAT_RUNS, outside=True),
+    "pictures of 8 MiB": noise_pictures,
+}
+# Cases whose figure matters beyond the general bounds: the longest the window may take to
+# show, the most memory, and the longest stall.
+BOUNDS = {
+    "skin of 1 MiB of escapes": {"shown": 5, "memory": 200},
+    "skin of 1 MiB of rules": {"shown": 5, "memory": 200},
+    "pictures of 8 MiB": {"stall": 0.1},
 }
 
 
@@ -211,6 +306,8 @@ class HostileFolderTest(unittest.TestCase):
         try:
             shown = time.monotonic() - started
             self.assertLess(shown, 20, "the window took too long to show")
+            # Whatever the skin says, the window keeps its size.
+            self.assertEqual((p.width, p.height), (round(536 * p.scale), round(524 * p.scale)))
             p.fill_valid_inputs("1")
             p.click("Command1")
             clicked = time.monotonic()
@@ -238,7 +335,8 @@ class HostileFolderTest(unittest.TestCase):
             print(f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
                   f"peak memory {peak:.1f} MiB, longest stall "
                   f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms", flush=True)
-            return stall
+            self.program_output = p.output()
+            return {"shown": shown, "memory": peak, "stall": stall}
         finally:
             p.kill()
 
@@ -252,8 +350,52 @@ class HostileFolderTest(unittest.TestCase):
                     print(f"\n{case}:", end="", flush=True)
                     folder = self.program_folder(case.replace(" ", "-").encode())
                     with make(folder) or contextlib.nullcontext():
-                        stall = self.run_and_exit(display, folder, environment)
-                    self.assertLess(stall, LONGEST_STALL, "the window stalled")
+                        figures = self.run_and_exit(display, folder, environment)
+                    bounds = {"stall": LONGEST_STALL, **BOUNDS.get(case, {})}
+                    for figure, bound in bounds.items():
+                        self.assertLess(figures[figure], bound, figure)
+                    self.check_case(case, folder)
+
+    def check_case(self, case, folder):
+        """What a case leaves behind: a line for a refused skin or engine, and no trace of
+        an engine's code that must not run."""
+        errors = self.program_output[1]
+        if case == "skin of 1 MiB of escapes" or case == "skin of 1 MiB of rules":
+            self.assertIn("larger than 64 KiB", errors)
+        if case == "engine with a data entry":
+            self.assertIn("names no function", errors)
+        if case == "engine is a link out of the folder":
+            self.assertIn("is a link", errors)
+            self.assertFalse(os.path.exists(os.path.join(os.path.dirname(folder),
+                                                         b"engine-ran")),
+                             "the linked engine's code ran")
+
+    def test_endless_inflation_costs_no_core(self):
+        """Pictures whose pixel data would inflate to 2 GiB: refused before decoding, and
+        remembered, so a run at interval 1 costs a small share of one core, and the pane
+        stays blank."""
+        with Display() as display:
+            folder = self.program_folder()
+            for name in (b"12.png", b"22.png", b"12@2x.png", b"22@2x.png"):
+                bomb_png(os.path.join(folder, b"ua", name), 2 * 1024 * 1024 * 1024)
+            p = Program(display, executable=os.path.join(folder, b"zembrac"))
+            try:
+                p.fill_valid_inputs("1")
+                p.click("Command1")
+                wait_for(lambda: p.text("Label9") == "1", 15, what="the first vote")
+                before, started = cpu_seconds(p.process.pid), time.monotonic()
+                time.sleep(12)
+                share_of_core = (cpu_seconds(p.process.pid) - before) / (
+                    time.monotonic() - started)
+                print(f"\n  CPU over 12 s of the run: {share_of_core:.1%} of a core",
+                      flush=True)
+                self.assertLess(share_of_core, 0.15)
+                pane = p.pixels("WebBrowser1")
+                self.assertEqual(share(pane, lambda c: c == (255, 255, 255)), 1.0)
+                p.click("Command3")
+                self.assertEqual(p.process.wait(timeout=10), 0)
+            finally:
+                p.kill()
 
     def test_picture_replaced_by_one_of_the_same_size_and_time(self):
         """A picture rewritten in place with other content of the very same size and
