@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -85,11 +86,108 @@ void checkDeclaration(const QCss::Declaration& declaration, const QString& sheet
     }
 }
 
+// Whom a selector reaches: its subject's part, type and names.
+bool isPart(const QCss::Selector& selector)
+{
+    return !selector.pseudoElement().isEmpty();
+}
+
+bool mayBeAButton(const QCss::Selector& selector)
+{
+    static const QSet<QString> types{QString(), QStringLiteral("*"), QStringLiteral("QWidget"),
+                                     QStringLiteral("QAbstractButton"),
+                                     QStringLiteral("QPushButton")};
+    static const QSet<QString> buttons{QStringLiteral("Command1"), QStringLiteral("Command2"),
+                                       QStringLiteral("Command3")};
+    if (isPart(selector) || selector.basicSelectors.isEmpty())
+        return false;
+    const QCss::BasicSelector& subject = selector.basicSelectors.constLast();
+    if (!types.contains(subject.elementName))
+        return false;
+    return std::all_of(subject.ids.cbegin(), subject.ids.cend(),
+                       [](const QString& id) { return buttons.contains(id); });
+}
+
+// The largest length a property may take, in px, or a negative number where it may take
+// none: sizes and places only for parts (32 px), margins for group boxes and parts
+// (16 px), paddings (8 px) and border widths (4 px).
+double largestFor(const QString& property, const QList<QCss::Selector>& selectors)
+{
+    static const QSet<QString> sizes{
+        QStringLiteral("width"),      QStringLiteral("height"),    QStringLiteral("min-width"),
+        QStringLiteral("min-height"), QStringLiteral("max-width"), QStringLiteral("max-height"),
+        QStringLiteral("left"),       QStringLiteral("top"),       QStringLiteral("right"),
+        QStringLiteral("bottom"),     QStringLiteral("position")};
+    const bool partsOnly = std::all_of(selectors.cbegin(), selectors.cend(), isPart);
+    const bool groupBoxes = std::all_of(selectors.cbegin(), selectors.cend(), [](const auto& s) {
+        return !s.basicSelectors.isEmpty() &&
+               s.basicSelectors.constLast().elementName == QLatin1String("QGroupBox");
+    });
+    if (sizes.contains(property))
+        return partsOnly ? 32 : -1;
+    if (property.startsWith(QLatin1String("margin")))
+        return partsOnly || groupBoxes ? 16 : -1;
+    if (property.startsWith(QLatin1String("padding")))
+        return 8;
+    if ((property.startsWith(QLatin1String("border")) || property == QLatin1String("outline")) &&
+        !property.endsWith(QLatin1String("radius")))
+        return 4;
+    return zembrac::largestLength;
+}
+
+double pixelsOf(const QString& length)
+{
+    QString number = length;
+    double perUnit = 1;
+    if (number.endsWith(QLatin1String("pt"), Qt::CaseInsensitive))
+        perUnit = 96.0 / 72.0;
+    if (number.endsWith(QLatin1String("pt"), Qt::CaseInsensitive) ||
+        number.endsWith(QLatin1String("px"), Qt::CaseInsensitive))
+        number.chop(2);
+    return std::abs(number.toDouble() * perUnit);
+}
+
+bool isSeeThrough(const QCss::Value& value)
+{
+    if (value.type == QCss::Value::Identifier || value.type == QCss::Value::KnownIdentifier)
+        return value.variant.toString().compare(QLatin1String("transparent"),
+                                                Qt::CaseInsensitive) == 0 ||
+               value.variant.toInt() == QCss::Value_Transparent;
+    if (value.type == QCss::Value::Color)
+        return value.variant.value<QColor>().alpha() < 255;
+    return false;
+}
+
+void checkGeometry(const QCss::StyleRule& rule, const QString& sheet)
+{
+    const bool reachesAButton =
+        std::any_of(rule.selectors.cbegin(), rule.selectors.cend(), mayBeAButton);
+    for (const QCss::Declaration& declaration : rule.declarations) {
+        const QString property = declaration.d->property.toLower();
+        const double largest = largestFor(property, rule.selectors);
+        for (const QCss::Value& value : declaration.d->values) {
+            const bool length = value.type == QCss::Value::Length ||
+                                value.type == QCss::Value::Number ||
+                                value.type == QCss::Value::Percentage;
+            if (largest < 0 || (length && pixelsOf(value.variant.toString()) > largest))
+                fail("a size or place of a control, or a length beyond its property's", sheet);
+            if (reachesAButton && value.type != QCss::Value::Function && isSeeThrough(value))
+                fail("a see-through colour that may reach Start, Stop or Exit", sheet);
+            if (reachesAButton && value.type == QCss::Value::Function &&
+                value.variant.toStringList().value(1).count(QLatin1Char(',')) > 2 &&
+                value.variant.toStringList().value(0).startsWith(QLatin1String("rgb"),
+                                                                 Qt::CaseInsensitive))
+                fail("a colour with an alpha that may reach Start, Stop or Exit", sheet);
+        }
+    }
+}
+
 void checkRules(const QList<QCss::StyleRule>& rules, const QString& sheet)
 {
     for (const QCss::StyleRule& rule : rules) {
         for (const QCss::Declaration& declaration : rule.declarations)
             checkDeclaration(declaration, sheet);
+        checkGeometry(rule, sheet);
     }
 }
 
