@@ -14,6 +14,8 @@ get_filename_component(mingw_stdcxx_dir "${mingw_stdcxx}" DIRECTORY)
 get_filename_component(mingw_pthread_dir "${mingw_pthread}" DIRECTORY)
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin_dir "${qt_core_dll}" DIRECTORY)
+# The Qt build's own folder, which also keeps its source package and notices (zembrac/).
+get_filename_component(ZEMBRAC_QT_PREFIX "${qt_bin_dir}" DIRECTORY)
 set(ZEMBRAC_MINGW_RUNTIME_DLLS "${mingw_stdcxx_dir}/libgcc_s_seh-1.dll" "${mingw_stdcxx}"
                                "${mingw_pthread}")
 set(wine_path)

@@ -3,8 +3,12 @@
 # installs what is missing (MinGW-w64, Wine, NSIS, ...), builds Qt for Windows once into
 # a cache outside the tree (25 to 45 min the first time), cross-builds the program and its
 # tests into build-windows/, and packs
-#   build-windows/zembrac-2.0.0-win64-setup.exe   the installer
-#   build-windows/zembrac-2.0.0-win64.zip         the portable program folder
+#   build-windows/zembrac-2.0.0-win64-setup.exe        the installer
+#   build-windows/zembrac-2.0.0-win64.zip              the portable program folder
+#   build-windows/zembrac-2.0.0-win64-qt-source.tar.xz the source of the Qt DLLs they ship
+#   build-windows/SHA256SUMS                           the checksums of those three
+# Every package takes its times from the last commit, so two builds of one commit give the
+# same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out (the packages are the same).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -16,6 +20,8 @@ stage_done() {
 
 scripts/install-deps.sh windows
 stage_done "Packages for the Windows build are installed"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 
 qt_prefix=$(scripts/windows/build-qt.sh | tail -n 1)
 stage_start=$SECONDS
@@ -28,7 +34,7 @@ cmake -S . -B build-windows -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
-    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS=ON >"$configure_log" 2>&1 || {
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="${ZEMBRAC_BUILD_TESTS:-ON}" >"$configure_log" 2>&1 || {
     cat "$configure_log" >&2
     exit 1
 }
@@ -38,14 +44,22 @@ cmake --build build-windows >build-windows/build.log 2>&1 || {
 }
 stage_done "Cross-built Zembrac and its tests for Windows into build-windows/"
 
-rm -f build-windows/zembrac-*-win64*
+rm -f build-windows/zembrac-*-win64* build-windows/SHA256SUMS
 (cd build-windows && cpack -G NSIS >cpack-nsis.log 2>&1 && cpack -G ZIP >cpack-zip.log 2>&1) || {
     tail -40 build-windows/cpack-*.log >&2
     exit 1
 }
 rm -rf build-windows/_CPack_Packages
-stage_done "Packed the installer and the zip"
-for package in build-windows/zembrac-*-win64-setup.exe build-windows/zembrac-*-win64.zip; do
+python3 packaging/windows/sorted_zip.py build-windows/zembrac-*-win64.zip
+# The Qt source as fetched from Debian (the .dsc with its orig and debian tarballs), so
+# the source of the DLLs is had from the same place as the DLLs.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --format=gnu -C "$qt_prefix/zembrac" -cf - source |
+    xz -0 -T1 >"build-windows/zembrac-$version-win64-qt-source.tar.xz"
+(cd build-windows && sha256sum zembrac-*-win64* >SHA256SUMS)
+stage_done "Packed the installer, the zip and Qt's source"
+for package in build-windows/zembrac-*-win64*; do
     echo "    $package ($(du -h "$package" | cut -f1))"
 done
 echo "==> Done in $((SECONDS - start)) s"

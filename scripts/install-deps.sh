@@ -14,7 +14,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
 )
 windows_packages=(
-    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils locales
+    g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils locales python3
     wine64 nsis
 )
 mode="${1:-test}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac with warnings as errors under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test; then builds for Windows (the first time
-# with Qt for Windows, 25 to 45 min) and runs the Windows tests under Wine.
+# with Qt for Windows, 25 to 45 min), runs the Windows tests under Wine, and checks that
+# two more builds of the commit give the same packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,3 +28,5 @@ ctest --test-dir build-fuzz --output-on-failure --timeout 900
 
 bash scripts/build-windows.sh
 bash scripts/windows/test-windows.sh
+# Two builds of this commit, in two other folders, give the same packages.
+bash tests/package/check_reproducible.sh . "${TMPDIR:-/tmp}/zembrac-reproducible"

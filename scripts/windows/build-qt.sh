@@ -4,6 +4,10 @@
 #   ${XDG_CACHE_HOME:-$HOME/.cache}/zembrac/qt-<version>-mingw64-<key>
 # The key is drawn from the source version, the compiler version, the toolchain file and the
 # configure options, so a change to any of them builds afresh. A finished cache is reused.
+# Beside Qt the cache keeps, under zembrac/, what the packages owe their users: Debian's
+# source package as it was fetched (zembrac/source/), and the notices of the libraries
+# built into each DLL with the text that names the source (zembrac/notices/, written by
+# packaging/windows/notices.py). A cache made before those were kept gets them once.
 # Prints one line per stage with its time; the last line of standard output is the prefix.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,18 +41,10 @@ stage_done() {
     stage_start=$SECONDS
 }
 
-if [[ -f "$prefix/.complete" ]]; then
-    stage_done "Qt $source_version for Windows: cached in $prefix"
-    echo "$prefix"
-    exit 0
-fi
-echo "==> Qt $source_version for Windows is not cached: building it once (25 to 45 min)" >&2
-
-# The work folder stays until Qt is installed, so an interrupted build resumes where it
-# stopped.
-work="$cache/work-$key"
-if [[ ! -f "$work/build/build.ninja" ]]; then
-    rm -rf "$work" "$prefix"
+# Debian's qt6-base source into $1 (its .dsc, orig and debian tarballs), patched and
+# unpacked into $1/source, and configured for Windows into $1/build.
+fetch_and_configure() {
+    local work=$1
     mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
 
     # A private source list: the machine's own Debian entries, as deb-src entries.
@@ -89,6 +85,65 @@ if [[ ! -f "$work/build/build.ninja" ]]; then
         exit 1
     }
     stage_done "Configured Qt for x86_64-w64-mingw32"
+}
+
+# The source package and the notices, from a configured work folder $1.
+keep_source_and_notices() {
+    local work=$1 kept="$prefix/zembrac"
+    rm -rf "$kept"
+    mkdir -p "$kept/source"
+    cp "$work"/qt6-base_*.dsc "$work"/qt6-base_*.tar.* "$kept/source/"
+    python3 "$repo/packaging/windows/notices.py" index "$work/source" "$work/build" \
+        "$kept/notices"
+}
+
+# What names the source of the DLLs, written anew each run so it follows this script.
+write_source_text() {
+    {
+        echo "The Qt DLLs of this folder were built from Debian's source package qt6-base,"
+        echo "version $source_version, made of these files:"
+        echo
+        (cd "$prefix/zembrac/source" && printf '    %s\n' *)
+        echo
+        echo "with Debian's patch series applied as dpkg-source unpacks it, by the MinGW-w64"
+        echo "cross-compiler (g++-mingw-w64-x86-64-posix $compiler_version), with Qt's CMake"
+        echo "options:"
+        echo
+        printf '    %s\n' "${options[@]}"
+        echo
+        echo "Those files, as they were fetched, are published beside the Zembrac packages, as"
+        echo "zembrac-<version>-win64-qt-source.tar.xz. In Zembrac's source,"
+        echo "scripts/windows/build-qt.sh rebuilds the same DLLs on Debian 12, with the toolchain"
+        echo "file cmake/mingw-w64-x86_64.cmake."
+    } >"$prefix/zembrac/notices/SOURCE.txt"
+}
+
+if [[ -f "$prefix/.complete" && -f "$prefix/zembrac/notices/attributions.json" ]]; then
+    write_source_text
+    stage_done "Qt $source_version for Windows: cached in $prefix"
+    echo "$prefix"
+    exit 0
+fi
+if [[ -f "$prefix/.complete" ]]; then
+    # Configured again (not built) to learn what went into each DLL: about 8 min.
+    work="$cache/notices-$key"
+    rm -rf "$work"
+    fetch_and_configure "$work"
+    keep_source_and_notices "$work"
+    write_source_text
+    rm -rf "$work"
+    stage_done "Kept Qt's source package and wrote its notices into $prefix/zembrac"
+    echo "$prefix"
+    exit 0
+fi
+echo "==> Qt $source_version for Windows is not cached: building it once (25 to 45 min)" >&2
+
+# The work folder stays until Qt is installed, so an interrupted build resumes where it
+# stopped.
+work="$cache/work-$key"
+if [[ ! -f "$work/build/build.ninja" ]]; then
+    rm -rf "$work" "$prefix"
+    fetch_and_configure "$work"
 else
     echo "==> Resuming the build in $work" >&2
 fi
@@ -100,6 +155,8 @@ cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 || {
 stage_done "Built Qt"
 
 cmake --install "$work/build" >/dev/null
+keep_source_and_notices "$work"
+write_source_text
 touch "$prefix/.complete"
 rm -rf "$work"
 stage_done "Installed Qt into $prefix ($(du -sh "$prefix" | cut -f1))"

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "desktop/quietstart.h"
+#include "desktop/runningmark.h"
 #include "desktop/windowsystem.h"
 #include "time/realtimebase.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    zembrac::markRunning();
     zembrac::chooseWindowSystem();
     auto quiet = std::make_unique<zembrac::QuietStartGuard>();
     auto guard = std::make_unique<zembrac::WindowSystemGuard>();

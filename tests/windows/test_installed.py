@@ -1,11 +1,15 @@
 """The Windows program as a Windows user gets it, under Wine on the X display the test
 script provides (openbox managing it): the installer installs silently into a fresh Wine
 prefix, the installed program is driven from outside with real clicks and keys (xdotool)
-and read from screenshots, and the silent uninstaller leaves nothing behind. The portable
-zip runs from a folder named in Chinese with a space."""
+and read from screenshots, and the silent uninstaller leaves nothing behind. Neither the
+installer nor the uninstaller changes anything while the program runs. The portable zip
+runs from a folder named in Chinese with a space. Both carry the notices of what they
+ship."""
 
 import glob
+import hashlib
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -19,6 +23,13 @@ WINE = os.environ["ZEMBRAC_WINE"]
 PACKAGES = os.environ["ZEMBRAC_PACKAGES"]
 SCREENSHOTS = os.environ.get("ZEMBRAC_SCREENSHOTS", tempfile.gettempdir())
 SKIN_GROUND = (0xEE, 0xF2, 0xF6)  # the skin's window background
+PUBLISHER = "Zembrac 开发者"
+UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac"
+EXIT_WHILE_RUNNING = 3
+# Libraries whose own strings show in the DLLs, and the name their notice must carry:
+# held here apart from the build's record, so a library it misses is caught.
+LIBRARY_MARKS = [(b"FreeType", "freetype"), (b"libpng", "libpng"), (b"Jean-loup", "zlib"),
+                 (b"PCRE2", "pcre2"), (b"harfbuzz", "harfbuzz"), (b"Keccak", "keccak")]
 
 
 class Screen:
@@ -118,6 +129,42 @@ def save_screenshot(screen, name):
     print(f"\nscreenshot: {path}", flush=True)
 
 
+def folder_state(folder):
+    """Every file of a folder with its content's hash."""
+    state = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            with open(path, "rb") as content:
+                state[os.path.relpath(path, folder)] = hashlib.sha256(content.read()).hexdigest()
+    return state
+
+
+def check_notices(test, folder):
+    """The folder's licenses/: the LGPL and GPL, the text naming Qt's source, and a notice
+    for each library whose strings show in the shipped DLLs and for each runtime DLL."""
+    licenses = os.path.join(folder, "licenses")
+    for name in ("THIRD-PARTY-NOTICES.txt", "LGPL-3.txt", "GPL-3.txt", "SOURCE.txt"):
+        test.assertTrue(os.path.isfile(os.path.join(licenses, name)), name)
+    with open(os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as text:
+        notices = text.read().lower()
+    dlls = b"".join(open(path, "rb").read()
+                    for path in glob.glob(os.path.join(folder, "**", "*.dll"), recursive=True))
+    found = [name for mark, name in LIBRARY_MARKS if mark in dlls]
+    test.assertGreaterEqual(len(found), 4, "the marks should show in Qt's DLLs")
+    for name in found:
+        test.assertIn(name, notices, f"no notice for {name}, built into the DLLs")
+    for runtime in ("libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"):
+        test.assertIn(runtime, notices)
+    for named in re.findall(r"(?:qt|mingw)/[^\s]+\.txt", notices):
+        test.assertTrue(os.path.isfile(os.path.join(licenses, named)), named)
+    with open(os.path.join(licenses, "SOURCE.txt"), encoding="utf-8") as text:
+        source = text.read()
+    test.assertIn("qt6-base", source)
+    test.assertIn("-DFEATURE_network=OFF", source)
+    print(f"\nnotices for {len(found)} marked libraries in {folder}", flush=True)
+
+
 def is_bar_green(p):
     """The skin's green of the bar's filled part (#3fb36b to #22a35a)."""
     return p[1] > 140 and p[1] - p[0] > 60 and p[1] - p[2] > 30
@@ -164,6 +211,12 @@ class InstalledProgramTest(unittest.TestCase):
                                lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
                  > 0.9, 10, what="the skin's ground")
         save_screenshot(self.screen, f"windows-{name}-at-load.png")
+        # No maximise box: Wine tells the window manager what the window's styles allow.
+        hints = subprocess.run(["xprop", "-id", program.window, "_MOTIF_WM_HINTS"],
+                               env=self.screen.env(), capture_output=True, text=True).stdout
+        _, functions, decorations = (int(n, 16) for n in re.findall(r"0x[0-9a-f]+", hints)[:3])
+        self.assertFalse(functions & 0x10, f"the window can be maximised: {hints}")
+        self.assertFalse(decorations & 0x40, f"the window has a maximise box: {hints}")
 
         program.click("Command1")
         box = wait_for(program.message_box, 20, what="the box titled 提示").split()[0]
@@ -188,6 +241,12 @@ class InstalledProgramTest(unittest.TestCase):
                  what="the bar to fill")
         wait_for(lambda: inked(program.pixels("Label9")) > 0, 20, what="the first vote")
         save_screenshot(self.screen, f"windows-{name}-run.png")
+        # Stop hands the focus to 开 始: Return then starts again, and never exits.
+        program.click("Command2")
+        time.sleep(0.5)
+        self.screen.xdotool("key", "Return")
+        time.sleep(1.5)
+        self.assertIsNone(program.process.poll(), "Return after Stop ended the program")
 
         clicked = time.monotonic()
         program.click("Command3")
@@ -213,10 +272,18 @@ class InstalledProgramTest(unittest.TestCase):
         menu = os.path.join(self.prefix.drive_c, "ProgramData", "Microsoft", "Windows",
                             "Start Menu", "Programs", "Zembrac.lnk")
         self.assertTrue(os.path.isfile(menu), "the Start-menu entry")
-        listed = self.prefix.run("reg", "query",
-                                 r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac",
-                                 "/v", "DisplayName")
+        listed = self.prefix.run("reg", "query", UNINSTALL_KEY)
         self.assertIn("Zembrac 2.0.0", listed.stdout)
+        # The installed-programs entry: the publisher the executable names, and the size.
+        self.assertRegex(listed.stdout, rf"Publisher\s+REG_SZ\s+{PUBLISHER}")
+        with open(os.path.join(folder, "zembrac.exe"), "rb") as exe:
+            self.assertIn(PUBLISHER.encode("utf-16-le"), exe.read())
+        size = int(re.search(r"EstimatedSize\s+REG_DWORD\s+0x([0-9a-f]+)", listed.stdout)[1], 16)
+        installed_kb = sum(os.path.getsize(os.path.join(root, n))
+                           for root, _, names in os.walk(folder) for n in names) / 1024
+        print(f"\nEstimatedSize {size} KB for {installed_kb:.0f} KB installed", flush=True)
+        self.assertLess(abs(size - installed_kb), installed_kb * 0.05 + 64)
+        check_notices(self, folder)
 
         program = WindowsProgram(self.screen, self.prefix,
                                  r"C:\Program Files\Zembrac\zembrac.exe")
@@ -224,6 +291,7 @@ class InstalledProgramTest(unittest.TestCase):
             self.check_window_and_run(program, "installed")
         finally:
             program.kill()
+        self.check_nothing_changes_while_running(installer[0], folder, menu)
 
         self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S")
         # The uninstaller runs on from a copy of itself, so the call returns first.
@@ -235,6 +303,37 @@ class InstalledProgramTest(unittest.TestCase):
                                  r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac")
         self.assertNotEqual(listed.returncode, 0, "still listed among the installed programs")
 
+    def check_nothing_changes_while_running(self, installer, folder, menu):
+        """With Zembrac running, the uninstaller (silent, and with its pages, where it asks
+        to close Zembrac and is cancelled) and the installer over it change nothing."""
+        before = folder_state(folder)
+        program = WindowsProgram(self.screen, self.prefix,
+                                 r"C:\Program Files\Zembrac\zembrac.exe")
+        try:
+            # _?= runs the uninstaller in place, so its exit status is seen.
+            result = self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S",
+                                     "_?=" + r"C:\Program Files\Zembrac")
+            self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
+            result = self.prefix.run(installer, "/S")
+            self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
+
+            pages = self.prefix.start(os.path.join(folder, "uninstall.exe"))
+            question = wait_for(lambda: self.screen.xdotool(
+                "search", "--onlyvisible", "--name", "卸载"), 60, what="the uninstaller's question")
+            time.sleep(1)
+            save_screenshot(self.screen, "windows-uninstall-while-running.png")
+            self.screen.xdotool("windowactivate", "--sync", question.split()[-1])
+            self.screen.xdotool("key", "Escape")
+            wait_for(lambda: not self.screen.xdotool("search", "--onlyvisible", "--name", "卸载"),
+                     60, what="the uninstaller to end")
+            pages.wait(timeout=60)
+            self.assertEqual(folder_state(folder), before, "files changed while Zembrac ran")
+            self.assertTrue(os.path.isfile(menu), "the Start-menu entry went")
+            listed = self.prefix.run("reg", "query", UNINSTALL_KEY)
+            self.assertEqual(listed.returncode, 0, "the entry went")
+        finally:
+            program.kill()
+
     def test_portable_zip_from_a_chinese_folder(self):
         archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
         self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
@@ -242,6 +341,7 @@ class InstalledProgramTest(unittest.TestCase):
         with zipfile.ZipFile(archive[0]) as packed:
             packed.extractall(target)
         top = os.path.splitext(os.path.basename(archive[0]))[0]
+        check_notices(self, os.path.join(target, top))
         executable = os.path.join(target, top, "zembrac.exe")
         program = WindowsProgram(self.screen, self.prefix, executable)
         try:

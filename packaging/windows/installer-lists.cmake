@@ -1,0 +1,37 @@
+# Run as the program folder is staged for packing: the installer's list of files to put in
+# place and the uninstaller's list to remove, sorted, so that the installer's bytes do not
+# depend on the order in which a file system lists a folder. NSIS.template.in includes
+# them from zembrac-files.nsh beside the staged folder.
+set(staged "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staged}" "${staged}/*")
+file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staged}" "${staged}/*")
+set(folders ${entries})
+list(REMOVE_ITEM folders ${files})
+list(SORT files)
+list(SORT folders)
+
+set(install "!macro ZEMBRAC_INSTALL_FILES\n")
+set(uninstall "!macro ZEMBRAC_UNINSTALL_FILES\n")
+set(current "-")
+foreach(file IN LISTS files)
+    get_filename_component(folder "${file}" DIRECTORY)
+    string(REPLACE "/" "\\" windows_file "${file}")
+    if(NOT folder STREQUAL current)
+        set(current "${folder}")
+        string(REPLACE "/" "\\" windows_folder "\\${folder}")
+        if(folder STREQUAL "")
+            set(windows_folder "")
+        endif()
+        string(APPEND install "  SetOutPath \"$INSTDIR${windows_folder}\"\n")
+    endif()
+    string(APPEND install "  File \"${staged}/${file}\"\n")
+    string(APPEND uninstall "  Delete \"$INSTDIR\\${windows_file}\"\n")
+endforeach()
+list(REVERSE folders) # the deepest first
+foreach(folder IN LISTS folders)
+    string(REPLACE "/" "\\" windows_folder "${folder}")
+    string(APPEND uninstall "  RMDir \"$INSTDIR\\${windows_folder}\"\n")
+endforeach()
+string(APPEND install "  SetOutPath \"$INSTDIR\"\n!macroend\n")
+string(APPEND uninstall "!macroend\n")
+file(WRITE "${staged}/../zembrac-files.nsh" "${install}${uninstall}")

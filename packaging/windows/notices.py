@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The notices the Windows packages carry, generated from what ships.
+
+  notices.py index SOURCE BUILD OUT
+      Reads a configured Qt build (BUILD/build.ninja) and its source (SOURCE, Debian's
+      patches applied): for each DLL the build makes, the sources compiled into it and the
+      files each includes, as the compiler itself finds them with the object's own flags
+      (-M: conditional includes count only where the configuration takes them), the
+      static libraries linked in included. Each qt_attribution.json entry of the source
+      whose files are among them is a library built into that DLL. Writes
+      OUT/attributions.json and the entries' licence files under OUT/texts/.
+
+  notices.py write INDEX STAGED RUNTIME_DLL...
+      Writes STAGED/licenses/ for the program folder STAGED: the notices of the libraries
+      built into the Qt DLLs found there (from INDEX, as `index` wrote it), the MinGW
+      runtime's copyright files (from the Debian packages that hold RUNTIME_DLL...), the
+      LGPL 3 and the GPL 3 from Debian's common licences, and INDEX/SOURCE.txt.
+"""
+
+import concurrent.futures
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+
+OBJECT_RULE = re.compile(r"^(C|CXX)_COMPILER__")
+LINK_RULE = re.compile(r"^(C|CXX)_(SHARED_LIBRARY|MODULE_LIBRARY|STATIC_LIBRARY)_LINKER__")
+
+
+def ninja_statements(path):
+    """(outputs, rule, explicit inputs, implicit inputs, variables) of each build line."""
+    with open(path, encoding="utf-8") as ninja:
+        lines = ninja.read().replace("$\n", "").split("\n")
+    statement = None
+    for line in lines:
+        if line.startswith("build "):
+            if statement:
+                yield statement
+            head, _, tail = line[len("build "):].partition(": ")
+            parts = tail.split(" || ")[0].split(" | ")
+            words = parts[0].split()
+            statement = (head.split(), words[0] if words else "", words[1:],
+                         parts[1].split() if len(parts) > 1 else [], {})
+        elif statement and line.startswith("  ") and " = " in line:
+            name, _, value = line.strip().partition(" = ")
+            statement[4][name] = value
+        elif statement and not line.startswith(" "):
+            yield statement
+            statement = None
+    if statement:
+        yield statement
+
+
+def compilers(build):
+    """The compiler of each compile rule."""
+    found = {}
+    rule = None
+    with open(os.path.join(build, "CMakeFiles", "rules.ninja"), encoding="utf-8") as rules:
+        for line in rules:
+            if line.startswith("rule "):
+                rule = line.split()[1]
+            elif rule and line.strip().startswith("command = "):
+                found[rule] = line.strip()[len("command = "):].split()[0]
+    return found
+
+
+def included_files(command, build):
+    """The source and every file it includes, as the compiler finds them."""
+    result = subprocess.run(command, cwd=build, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{shlex.join(command)}:\n{result.stderr}")
+    words = result.stdout.replace("\\\n", " ").split(":", 1)[1].split()
+    return {os.path.normpath(os.path.join(build, word)) for word in words}
+
+
+def index(source, build, out):
+    source, build = os.path.realpath(source), os.path.realpath(build)
+    rules = compilers(build)
+    objects, links = {}, {}
+    for outputs, rule, explicit, implicit, variables in ninja_statements(
+            os.path.join(build, "build.ninja")):
+        # Sources the build generates (moc, rcc) hold Qt's own code and data only.
+        if OBJECT_RULE.match(rule) and explicit and rule in rules and os.path.isfile(
+                os.path.join(build, explicit[0])):
+            flags = " ".join(variables.get(name, "") for name in ("DEFINES", "INCLUDES", "FLAGS"))
+            objects[outputs[0]] = [rules[rule], *shlex.split(flags), "-M", "-MG", "-w",
+                                   explicit[0]]
+        elif LINK_RULE.match(rule):
+            for output in outputs:
+                links[output] = explicit + implicit
+
+    def objects_of(output, visited):
+        found = set()
+        for item in links.get(output, []):
+            if item in objects:
+                found.add(item)
+            elif item.endswith(".a") and item in links and item not in visited:
+                visited.add(item)
+                found |= objects_of(item, visited)
+        return found
+
+    wanted = {o: objects_of(o, set()) for o in sorted(links) if o.endswith(".dll")}
+    needed = sorted(set().union(*wanted.values()))
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        files_by_object = dict(zip(needed, pool.map(
+            lambda item: included_files(objects[item], build), needed)))
+
+    entries = attribution_entries(source)
+    dlls = {}
+    for output, its_objects in wanted.items():
+        files = set().union(*(files_by_object[item] for item in its_objects))
+        dlls[os.path.basename(output)] = sorted(
+            entry["Id"] for entry in entries if built_in(entry, files))
+
+    os.makedirs(os.path.join(out, "texts"), exist_ok=True)
+    kept = {}
+    for entry in entries:
+        if not any(entry["Id"] in ids for ids in dlls.values()):
+            continue
+        texts = []
+        for name in license_files(entry):
+            path = os.path.join(entry["_folder"], name)
+            if os.path.isfile(path):
+                target = f"{entry['Id']}-{os.path.basename(name)}"
+                shutil.copyfile(path, os.path.join(out, "texts", target))
+                texts.append(target)
+        kept[entry["Id"]] = {key: value for key, value in entry.items()
+                             if not key.startswith("_")} | {"texts": texts}
+    with open(os.path.join(out, "attributions.json"), "w", encoding="utf-8") as result:
+        json.dump({"dlls": dlls, "entries": kept}, result, ensure_ascii=False, indent=1,
+                  sort_keys=True)
+
+
+def attribution_entries(source):
+    entries = []
+    for root, folders, names in os.walk(os.path.join(source, "src")):
+        folders[:] = sorted(f for f in folders if f not in ("tests", "examples"))
+        if "qt_attribution.json" not in names:
+            continue
+        with open(os.path.join(root, "qt_attribution.json"), encoding="utf-8") as text:
+            data = json.loads(text.read(), strict=False)  # line breaks inside strings
+        for entry in data if isinstance(data, list) else [data]:
+            path = os.path.normpath(os.path.join(root, entry.get("Path", "")))
+            # "Path" names the entry's folder, or its one file.
+            if os.path.isfile(path):
+                entries.append({**entry, "_folder": os.path.dirname(path), "_files": [path]})
+                continue
+            named = entry.get("Files", "").replace(",", " ").split()
+            entries.append({**entry, "_folder": path,
+                            "_files": [os.path.normpath(os.path.join(path, n)) for n in named]})
+    return entries
+
+
+def license_files(entry):
+    names = entry.get("LicenseFiles") or [entry.get("LicenseFile", "")]
+    return [name for name in names if name]
+
+
+def built_in(entry, files):
+    """Whether a file the entry names (or, naming none, a file of its folder) is among
+    the files built into a DLL."""
+    if entry["_files"]:
+        wanted = entry["_files"]
+        return any(f in wanted or any(f.startswith(w + os.sep) for w in wanted) for f in files)
+    folder = entry["_folder"] + os.sep
+    return any(f.startswith(folder) for f in files)
+
+
+def write(index_dir, staged, runtime_dlls):
+    with open(os.path.join(index_dir, "attributions.json"), encoding="utf-8") as text:
+        known = json.load(text)
+    licenses = os.path.join(staged, "licenses")
+    shutil.rmtree(licenses, ignore_errors=True)
+    os.makedirs(os.path.join(licenses, "qt"))
+    os.makedirs(os.path.join(licenses, "mingw"))
+    shipped = sorted({name for _, _, names in os.walk(staged) for name in names
+                      if name in known["dlls"]})
+    ids = sorted({i for dll in shipped for i in known["dlls"][dll]},
+                 key=lambda i: known["entries"][i]["Name"].lower())
+
+    lines = [
+        "Zembrac for Windows: notices of the software it ships",
+        "",
+        "The Qt DLLs in this folder (" + ", ".join(shipped) + ") are Qt 6, licensed under",
+        "the GNU Lesser General Public License version 3 (LGPL-3.txt), which refers to the",
+        "GNU General Public License version 3 (GPL-3.txt). SOURCE.txt says where their exact",
+        "source is had and how to rebuild them; you may replace them with your own build.",
+        "",
+        "Built into those DLLs:",
+        "",
+    ]
+    for entry_id in ids:
+        entry = known["entries"][entry_id]
+        # Named .txt, so that Windows opens each as text.
+        texts = [name if name.endswith(".txt") else name + ".txt" for name in entry["texts"]]
+        for name, text in zip(entry["texts"], texts):
+            shutil.copyfile(os.path.join(index_dir, "texts", name),
+                            os.path.join(licenses, "qt", text))
+        lines += [
+            f"{entry['Name']} {entry.get('Version', '')}".rstrip(),
+            f"  Licence: {entry.get('License', '')} ({entry.get('LicenseId', '')})",
+            *("  " + line for line in entry.get("Copyright", "").strip().splitlines()),
+            *(f"  Licence text: qt/{text}" for text in texts),
+            "",
+        ]
+    lines += ["The MinGW-w64 runtime beside them (copyright files of the Debian packages",
+              "they come from, under mingw/):", ""]
+    for dll in runtime_dlls:
+        package = subprocess.run(["dpkg-query", "-S", os.path.realpath(dll)], check=True,
+                                 capture_output=True, text=True).stdout.split(":")[0]
+        version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
+                                 capture_output=True, text=True).stdout
+        target = os.path.join(licenses, "mingw", f"{package}-copyright.txt")
+        shutil.copyfile(f"/usr/share/doc/{package}/copyright", target)
+        lines += [f"{os.path.basename(dll)}: Debian package {package} {version}",
+                  f"  Copyright and licence: mingw/{package}-copyright.txt", ""]
+    for name in ("LGPL-3", "GPL-3"):
+        shutil.copyfile(f"/usr/share/common-licenses/{name}",
+                        os.path.join(licenses, f"{name}.txt"))
+    shutil.copyfile(os.path.join(index_dir, "SOURCE.txt"), os.path.join(licenses, "SOURCE.txt"))
+    with open(os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), "w", encoding="utf-8",
+              newline="\r\n") as notices:
+        notices.write("\n".join(lines))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 5 and sys.argv[1] == "index":
+        index(*sys.argv[2:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "write":
+        write(sys.argv[2], sys.argv[3], sys.argv[4:])
+    else:
+        sys.exit(__doc__)

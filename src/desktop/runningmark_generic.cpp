@@ -1,0 +1,10 @@
+#include "runningmark.h"
+
+namespace zembrac {
+
+void markRunning()
+{
+    // Only Windows' installer looks for the mark.
+}
+
+} // namespace zembrac
