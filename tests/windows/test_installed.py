@@ -63,6 +63,13 @@ class WinePrefix:
         return subprocess.run([WINE, *args], env=self.env, capture_output=True, text=True,
                               errors="replace", timeout=timeout)
 
+    def registry(self, key):
+        """reg query's answer, which it writes in the code page of a Simplified Chinese
+        Windows."""
+        result = subprocess.run([WINE, "reg", "query", key], env=self.env, capture_output=True,
+                                timeout=300)
+        return result.returncode, result.stdout.decode("gbk", errors="replace")
+
     def start(self, *args):
         return subprocess.Popen([WINE, *args], env=self.env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -147,13 +154,15 @@ def check_notices(test, folder):
     for name in ("THIRD-PARTY-NOTICES.txt", "LGPL-3.txt", "GPL-3.txt", "SOURCE.txt"):
         test.assertTrue(os.path.isfile(os.path.join(licenses, name)), name)
     with open(os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as text:
-        notices = text.read().lower()
-    dlls = b"".join(open(path, "rb").read()
-                    for path in glob.glob(os.path.join(folder, "**", "*.dll"), recursive=True))
+        notices = text.read()
+    dlls = b""
+    for path in glob.glob(os.path.join(folder, "**", "*.dll"), recursive=True):
+        with open(path, "rb") as dll:
+            dlls += dll.read()
     found = [name for mark, name in LIBRARY_MARKS if mark in dlls]
     test.assertGreaterEqual(len(found), 4, "the marks should show in Qt's DLLs")
     for name in found:
-        test.assertIn(name, notices, f"no notice for {name}, built into the DLLs")
+        test.assertIn(name, notices.lower(), f"no notice for {name}, built into the DLLs")
     for runtime in ("libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"):
         test.assertIn(runtime, notices)
     for named in re.findall(r"(?:qt|mingw)/[^\s]+\.txt", notices):
@@ -272,13 +281,13 @@ class InstalledProgramTest(unittest.TestCase):
         menu = os.path.join(self.prefix.drive_c, "ProgramData", "Microsoft", "Windows",
                             "Start Menu", "Programs", "Zembrac.lnk")
         self.assertTrue(os.path.isfile(menu), "the Start-menu entry")
-        listed = self.prefix.run("reg", "query", UNINSTALL_KEY)
-        self.assertIn("Zembrac 2.0.0", listed.stdout)
+        _, listed = self.prefix.registry(UNINSTALL_KEY)
+        self.assertIn("Zembrac 2.0.0", listed)
         # The installed-programs entry: the publisher the executable names, and the size.
-        self.assertRegex(listed.stdout, rf"Publisher\s+REG_SZ\s+{PUBLISHER}")
+        self.assertRegex(listed, rf"Publisher\s+REG_SZ\s+{PUBLISHER}")
         with open(os.path.join(folder, "zembrac.exe"), "rb") as exe:
             self.assertIn(PUBLISHER.encode("utf-16-le"), exe.read())
-        size = int(re.search(r"EstimatedSize\s+REG_DWORD\s+0x([0-9a-f]+)", listed.stdout)[1], 16)
+        size = int(re.search(r"EstimatedSize\s+REG_DWORD\s+0x([0-9a-f]+)", listed)[1], 16)
         installed_kb = sum(os.path.getsize(os.path.join(root, n))
                            for root, _, names in os.walk(folder) for n in names) / 1024
         print(f"\nEstimatedSize {size} KB for {installed_kb:.0f} KB installed", flush=True)
@@ -310,9 +319,10 @@ class InstalledProgramTest(unittest.TestCase):
         program = WindowsProgram(self.screen, self.prefix,
                                  r"C:\Program Files\Zembrac\zembrac.exe")
         try:
-            # _?= runs the uninstaller in place, so its exit status is seen.
+            # _?= runs the uninstaller in place, so its exit status is seen. It must stand
+            # last and unquoted: the folder by its short name, which holds no blank.
             result = self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S",
-                                     "_?=" + r"C:\Program Files\Zembrac")
+                                     r"_?=C:\PROGRA~1\Zembrac")
             self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
             result = self.prefix.run(installer, "/S")
             self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
@@ -329,8 +339,7 @@ class InstalledProgramTest(unittest.TestCase):
             pages.wait(timeout=60)
             self.assertEqual(folder_state(folder), before, "files changed while Zembrac ran")
             self.assertTrue(os.path.isfile(menu), "the Start-menu entry went")
-            listed = self.prefix.run("reg", "query", UNINSTALL_KEY)
-            self.assertEqual(listed.returncode, 0, "the entry went")
+            self.assertEqual(self.prefix.registry(UNINSTALL_KEY)[0], 0, "the entry went")
         finally:
             program.kill()
 
