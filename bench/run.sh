@@ -9,3 +9,5 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZEMBRAC_BUILD_TESTS=OFF -DZEMBRAC_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench
 /usr/bin/python3 bench/bench.py "$PWD/build-bench/bin"
+# The skin's reader over long sheets.
+build-bench/bin/zembrac_skinsheet_bench
