@@ -226,6 +226,9 @@ private slots:
             << "QPushButton:hover, QLabel {\n    background: rgb(1, 2, 3);\n}\n";
         QTest::newRow("see-through every control") << "* { background: transparent }"
                                                    << "";
+        QTest::newRow("see-through in any property")
+            << "QPushButton:hover, QLabel { padding: transparent; color: red }"
+            << "QPushButton:hover, QLabel {\n    color: red;\n}\n";
         QTest::newRow("see-through other names") << "QWidget#Form1 > QLabel#Label4, #Frame1 "
                                                     "{ background: transparent }"
                                                  << "QWidget#Form1 > QLabel#Label4, #Frame1 {\n"

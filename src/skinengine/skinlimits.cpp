@@ -88,13 +88,6 @@ bool startsWithAny(const QString& property, std::initializer_list<const char*> p
     return false;
 }
 
-bool isColourProperty(const QString& property)
-{
-    return property == QLatin1String("color") ||
-           startsWithAny(property, {"background", "border", "outline", "selection-", "alternate-",
-                                    "gridline-"});
-}
-
 PropertyLimit within(double smallest, double largest)
 {
     return {.allowed = true, .capped = true, .smallestPx = smallest, .largestPx = largest};
@@ -152,7 +145,8 @@ RuleTarget targetOf(const QString& selectors)
 PropertyLimit limitOf(const QString& property, const RuleTarget& target)
 {
     PropertyLimit limit = limitBySize(property, target);
-    limit.opaqueOnly = limit.allowed && target.mayReachAButton && isColourProperty(property);
+    // Of any property: a see-through keyword has no place beside a colour either.
+    limit.opaqueOnly = limit.allowed && target.mayReachAButton;
     return limit;
 }
 
