@@ -535,9 +535,9 @@ bool isAllowedNumber(const Token& token, const PropertyLimit* bounds)
 
 // A colour that shows nothing of what is behind it: no "transparent", no #hex with an
 // alpha below full, and no colour function given an alpha of its own.
-bool isSeeThrough(const Token& token, Tokens::const_iterator argumentsEnd,
-                  Tokens::const_iterator arguments)
+bool isSeeThrough(Tokens::const_iterator term, Tokens::const_iterator end)
 {
+    const Token& token = *term;
     switch (token.kind) {
     case Kind::Ident:
         return token.text.compare(QLatin1String("transparent"), Qt::CaseInsensitive) == 0;
@@ -549,7 +549,7 @@ bool isSeeThrough(const Token& token, Tokens::const_iterator argumentsEnd,
                                                    QStringLiteral("hsl"), QStringLiteral("hsla")};
         if (!colourFunctions.contains(token.text.toLower()))
             return false;
-        return std::count_if(arguments, argumentsEnd,
+        return std::count_if(std::next(term), closingOf(term, end),
                              [](const Token& t) { return isDelim(t, u','); }) > 2;
     }
     default:
@@ -632,7 +632,7 @@ private:
                                   int functionDepth, const PropertyLimit& limit) const
     {
         static constexpr int deepestFunction = 2;
-        if (limit.opaqueOnly && isSeeThrough(*it, closingOf(it, end), std::next(it)))
+        if (limit.opaqueOnly && isSeeThrough(it, end))
             return std::nullopt;
         switch (it->kind) {
         case Kind::Ident:

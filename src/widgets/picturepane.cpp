@@ -118,12 +118,10 @@ void PicturePane::navigate(const QString& address)
     const quint64 navigation = ++m_navigations;
     m_address = address;
     m_shown = {};
-    m_wanted = 0;
     const QString path = localFileOf(address);
-    if (!path.isEmpty()) {
-        m_wanted = navigation;
+    m_wanted = path.isEmpty() ? 0 : navigation;
+    if (m_wanted)
         startLoading(navigation, path);
-    }
     update();
 }
 
