@@ -104,6 +104,12 @@ bool mayBeAButton(const QCss::Selector& selector)
     const QCss::BasicSelector& subject = selector.basicSelectors.constLast();
     if (!types.contains(subject.elementName))
         return false;
+    // A class selector (".QGroupBox") is an attribute "class" to Qt: one that names no
+    // button class reaches no button.
+    for (const QCss::AttributeSelector& attribute : subject.attributeSelectors) {
+        if (attribute.name == QLatin1String("class") && !types.contains(attribute.value))
+            return false;
+    }
     return std::all_of(subject.ids.cbegin(), subject.ids.cend(),
                        [](const QString& id) { return buttons.contains(id); });
 }
