@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(500, &window, [&window, &time] {
             auto readings = timeReadings(time);
             report("reading", readings);
-            auto* clock = window.control<zembrac::Label>("Label11");
+            auto* clock = window.control<zembrac::Role::ElapsedTimeLabel>();
             auto autoSized = timeChanges(*clock);
             report("auto-sized", autoSized);
             clock->setAutoSize(false);

@@ -19,12 +19,9 @@
 
 namespace {
 
-std::size_t timerIndex(const char* name)
+std::size_t timerIndex(zembrac::TimerRole role)
 {
-    const auto rows = zembrac::timerRows();
-    const auto it = std::find_if(rows.begin(), rows.end(),
-                                 [name](const auto& row) { return qstrcmp(row.name, name) == 0; });
-    return static_cast<std::size_t>(it - rows.begin());
+    return static_cast<std::size_t>(role);
 }
 
 void printSeries(const char* name, const std::vector<double>& values)
@@ -37,8 +34,8 @@ void printSeries(const char* name, const std::vector<double>& values)
 
 void report(const RecordingTimeBase& time)
 {
-    const auto& bar = time.log(timerIndex("pbr"));
-    const auto& wait = time.log(timerIndex("yc"));
+    const auto& bar = time.log(timerIndex(zembrac::TimerRole::ProgressTimer));
+    const auto& wait = time.log(timerIndex(zembrac::TimerRole::WaitTimer));
 
     // The bar: from its start to its 99th tick, for runs that reached 100.
     std::vector<double> barRuns;
@@ -81,17 +78,19 @@ int main(int argc, char* argv[])
     QTimer watch;
 
     return zembrac::runProgram(time, [&](zembrac::MainWindow& window) {
-        auto box = [&](const char* name) { return window.control<QLineEdit>(name); };
-        box("t1")->setText(QStringLiteral("gh_1234"));
-        box("t2")->setText(QStringLiteral("http://example.invalid/vote"));
-        box("t3")->setText(QStringLiteral("option"));
-        box("t4")->setText(interval);
+        using zembrac::Role;
+        window.control<Role::AccountBox>()->setText(QStringLiteral("gh_1234"));
+        window.control<Role::AddressBox>()->setText(QStringLiteral("http://example.invalid/vote"));
+        window.control<Role::OptionBox>()->setText(QStringLiteral("option"));
+        window.control<Role::IntervalBox>()->setText(interval);
 
         QTimer::singleShot(300, &window,
-                           [&window] { window.control<QPushButton>("Command1")->click(); });
+                           [&window] { window.control<Role::StartButton>()->click(); });
         // Checks now and then, from inside the waits too, whether enough cycles have run.
         QObject::connect(&watch, &QTimer::timeout, &window, [&time, cycles] {
-            if (static_cast<int>(time.log(timerIndex("pbr")).starts.size()) > cycles) {
+            if (static_cast<int>(
+                    time.log(timerIndex(zembrac::TimerRole::ProgressTimer)).starts.size()) >
+                cycles) {
                 report(time);
                 std::_Exit(EXIT_SUCCESS);
             }

@@ -12,10 +12,10 @@ using namespace zembrac;
 using namespace zembrac::test;
 
 namespace {
-const QString account = QStringLiteral("gh_1234");
-const QString address = QStringLiteral("https://mp.example.invalid/s/abc");
-const QString option = QStringLiteral("选项一");
-const QString interval = QStringLiteral("2");
+const QString& account = validInputs.account;
+const QString& address = validInputs.address;
+const QString& option = validInputs.option;
+const QString& interval = validInputs.interval;
 } // namespace
 
 class TestInputChecks final : public QObject {
@@ -80,13 +80,13 @@ private slots:
         QFETCH(QString, message);
 
         VirtualWindow window;
-        window.setText("t1", t1);
-        window.setText("t2", t2);
-        window.setText("t3", t3);
-        window.setText("t4", t4);
+        window.control<Role::AccountBox>()->setText(t1);
+        window.control<Role::AddressBox>()->setText(t2);
+        window.control<Role::OptionBox>()->setText(t3);
+        window.control<Role::IntervalBox>()->setText(t4);
         // A failed check returns at once; a pass starts a run, which Stop ends.
-        window.clickAt(100, "Command2");
-        window.click("Command1");
+        window.clickAt<Role::StopButton>(100);
+        window.click<Role::StartButton>();
 
         if (message.isEmpty()) {
             QVERIFY(window.messages.shown.empty());
@@ -96,8 +96,8 @@ private slots:
             QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
             QCOMPARE(window.messages.shown.front().text, message);
             QVERIFY(window.form->runState().startTime.isEmpty());
-            QVERIFY(!window.timer("miaoz").isEnabled());           // nothing started
-            QCOMPARE(window.control<QLineEdit>("t4")->text(), t4); // texts left as typed
+            QVERIFY(!window.timer(TimerRole::ClockTimer).isEnabled()); // nothing started
+            QCOMPARE(window.control<Role::IntervalBox>()->text(), t4); // texts left as typed
         }
     }
 
@@ -106,15 +106,15 @@ private slots:
     {
         VirtualWindow window;
         window.fillValidInputs();
-        window.clickAt(100, "Command2");
-        window.click("Command1");
+        window.clickAt<Role::StopButton>(100);
+        window.click<Role::StartButton>();
         const QString started = window.form->runState().startTime;
         QVERIFY(!started.isEmpty());
         window.time.runUntil(5000);
-        window.setText("t4", QStringLiteral("99"));
-        window.click("Command1");
+        window.control<Role::IntervalBox>()->setText(QStringLiteral("99"));
+        window.click<Role::StartButton>();
         QCOMPARE(window.form->runState().startTime, started);
-        QVERIFY(!window.timer("miaoz").isEnabled());
+        QVERIFY(!window.timer(TimerRole::ClockTimer).isEnabled());
         QCOMPARE(window.messages.shown.size(), 1u);
     }
 

@@ -15,8 +15,6 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QSet>
 
 using namespace zembrac;
 using namespace zembrac::test;
@@ -35,6 +33,32 @@ constexpr int songLineHeight = 14;
 QImage drawn(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether the widget is of the class its kind of control is made of.
+bool isOfItsKind(const QWidget* widget, ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Frame:
+        return qobject_cast<const WidgetOfKind<ControlKind::Frame>::Type*>(widget);
+    case ControlKind::Label:
+        return qobject_cast<const WidgetOfKind<ControlKind::Label>::Type*>(widget);
+    case ControlKind::TextBox:
+        return qobject_cast<const WidgetOfKind<ControlKind::TextBox>::Type*>(widget);
+    case ControlKind::PushButton:
+        return qobject_cast<const WidgetOfKind<ControlKind::PushButton>::Type*>(widget);
+    case ControlKind::OptionButton:
+        return qobject_cast<const WidgetOfKind<ControlKind::OptionButton>::Type*>(widget);
+    case ControlKind::CheckBox:
+        return qobject_cast<const WidgetOfKind<ControlKind::CheckBox>::Type*>(widget);
+    case ControlKind::ImageBox:
+        return qobject_cast<const WidgetOfKind<ControlKind::ImageBox>::Type*>(widget);
+    case ControlKind::ProgressBar:
+        return qobject_cast<const WidgetOfKind<ControlKind::ProgressBar>::Type*>(widget);
+    case ControlKind::PicturePane:
+        return qobject_cast<const WidgetOfKind<ControlKind::PicturePane>::Type*>(widget);
+    }
+    return false;
 }
 
 // Dark enough to be a glyph's stroke, thin strokes drawn in grey included.
@@ -102,31 +126,17 @@ private slots:
     {
         int widgets = 0;
         for (const ControlRow& row : controlRows()) {
-            auto* widget = m_window->control(row.name);
+            auto* widget = m_window->control(row.role);
+            QCOMPARE(widget->objectName(), QLatin1String(row.name));
+            QVERIFY2(isOfItsKind(widget, row.kind), row.name);
             const QString expectedParent =
-                row.container ? QString::fromLatin1(row.container) : QStringLiteral("Form1");
+                QLatin1String(row.container ? rowOf(*row.container).name : windowRow().name);
             QCOMPARE(widget->parentWidget()->objectName(), expectedParent);
             QCOMPARE(widget->pos(), QPoint(twipsToPixels(row.left), twipsToPixels(row.top)));
             QVERIFY2(widget->isEnabled(), row.name);
             ++widgets;
         }
         QCOMPARE(widgets + static_cast<int>(timerRows().size()), 40);
-    }
-
-    // Each control and timer has a role of its own, a name the code can take as it is.
-    void everyRoleIsOneName()
-    {
-        static const QRegularExpression camelBack(QStringLiteral("^[a-z][A-Za-z0-9]*$"));
-        QSet<QString> roles;
-        const auto take = [&](const char* name, const char* role) {
-            QVERIFY2(camelBack.match(QLatin1String(role)).hasMatch(), name);
-            QVERIFY2(!roles.contains(QLatin1String(role)), role);
-            roles.insert(QLatin1String(role));
-        };
-        for (const ControlRow& row : controlRows())
-            take(row.name, row.role);
-        for (const TimerRow& row : timerRows())
-            take(row.name, row.role);
     }
 
     // Every control's place and box as the layout gives them, written down here once more
@@ -168,11 +178,13 @@ private slots:
                 return qstrcmp(r.name, pinned.name) == 0;
             });
             QVERIFY2(row != rows.end(), pinned.name);
-            QVERIFY2(qstrcmp(row->container, pinned.container) == 0, pinned.name);
+            QVERIFY2(qstrcmp(row->container ? rowOf(*row->container).name : nullptr,
+                             pinned.container) == 0,
+                     pinned.name);
             QCOMPARE(QRect(row->left, row->top, row->width, row->height),
                      QRect(pinned.left, pinned.top, pinned.width, pinned.height));
             // And the window places each control there.
-            QCOMPARE(m_window->control(pinned.name)->pos(),
+            QCOMPARE(named(pinned.name)->pos(),
                      QPoint(twipsToPixels(pinned.left), twipsToPixels(pinned.top)));
         }
     }
@@ -197,14 +209,14 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QCOMPARE(m_window->control(name.toLatin1().constData())->geometry(), geometry);
+        QCOMPARE(named(name)->geometry(), geometry);
     }
 
     // Auto-sized labels take the size of their caption in the font that actually renders
     // (a substitute for the Windows face), keeping left and top.
     void autoSizedLabelsFitTheirCaption()
     {
-        auto* label16 = m_window->control<Label>("Label16");
+        auto* label16 = m_window->control<Role::StatusCaption>();
         const QFontMetrics metrics(label16->font());
         QCOMPARE(label16->size(),
                  QSize(metrics.horizontalAdvance(QStringLiteral("运行状态：")), metrics.height()));
@@ -217,7 +229,7 @@ private slots:
     // label widens to the right. A centred count widens about its centre.
     void fixedBoxLabelsKeepTheirCaptionWhole()
     {
-        auto* address = m_window->control<Label>("Label13");
+        auto* address = m_window->control<Role::SimulatedAddressLabel>();
         address->setCaption(QStringLiteral("255.255.255.255"));
         const int advance = address->fontMetrics().horizontalAdvance(address->text());
 #ifdef Q_OS_WIN
@@ -229,19 +241,19 @@ private slots:
         address->setCaption(QStringLiteral("1.1.1.1"));
         QCOMPARE(address->geometry(), QRect(96, 160, 105, songLineHeight));
 
-        auto* count = m_window->control<Label>("Label9");
+        auto* count = m_window->control<Role::VoteCountLabel>();
         const QRect box = count->geometry();
         count->setCaption(QStringLiteral("32767"));
         QVERIFY(count->width() >= count->fontMetrics().horizontalAdvance(count->text()));
         QVERIFY(std::abs(count->geometry().center().x() - box.center().x()) <= 1);
 
-        auto* clock = m_window->control<Label>("Label11");
+        auto* clock = m_window->control<Role::ElapsedTimeLabel>();
         const int wide = clock->width();
         clock->setCaption(QStringLiteral("0:0:1"));
         QVERIFY(clock->width() < wide);
         QCOMPARE(clock->pos(), QPoint(96, 96));
 
-        auto* contact = m_window->control<Label>("Label4");
+        auto* contact = m_window->control<Role::ContactLabel>();
         const QPoint left = contact->pos();
         contact->setCaption(contact->text() + QStringLiteral("0000"));
         QCOMPARE(contact->pos(), left);
@@ -273,7 +285,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, caption);
-        auto* fixed = m_window->control<Label>(name.toLatin1().constData());
+        auto* fixed = named<Label>(name);
         fixed->setCaption(caption);
         Label reference;
         reference.setFont(fixed->font());
@@ -288,7 +300,7 @@ private slots:
 
     void centredCaptionStandsInTheMiddle()
     {
-        auto* counter = m_window->control<Label>("Label9");
+        auto* counter = m_window->control<Role::VoteCountLabel>();
         counter->setCaption(QStringLiteral("8"));
         const auto [left, right] = inkedColumns(*counter);
         QVERIFY2(std::abs(left + right - (counter->width() - 1)) <= 2,
@@ -301,29 +313,31 @@ private slots:
     // A fixed box lower than one line of its font grows down to one line.
     void lowBoxesGrowToOneLine()
     {
-        auto* address = m_window->control<Label>("Label13");
+        auto* address = m_window->control<Role::SimulatedAddressLabel>();
         QCOMPARE(address->pos(), QPoint(96, 160));
         QCOMPARE(address->width(), 105);
         QCOMPARE(address->height(), address->fontMetrics().height());
-        auto* option = m_window->control<QRadioButton>("Option1");
+        auto* option = m_window->control<Role::OfficialOption>();
         QVERIFY(option->height() >= option->fontMetrics().height());
     }
 
     void fontsAndColours()
     {
-        const QFontInfo song(m_window->control("Label1")->font());
-        const QFontInfo yaHei(m_window->control("Label4")->font());
+        const QFontInfo song(m_window->control(Role::AccountCaption)->font());
+        const QFontInfo yaHei(m_window->control(Role::ContactLabel)->font());
         qInfo() << "font S renders as" << song.family() << "font Y as" << yaHei.family()
-                << "window font as" << QFontInfo(m_window->control("t1")->font()).family();
-        QCOMPARE(m_window->control("Label1")->font().pointSizeF(), 10.5);
+                << "window font as"
+                << QFontInfo(m_window->control(Role::AccountBox)->font()).family();
+        QCOMPARE(m_window->control(Role::AccountCaption)->font().pointSizeF(), 10.5);
         QCOMPARE(song.family(), QStringLiteral("AR PL UMing CN"));
         QCOMPARE(yaHei.family(), QStringLiteral("Noto Sans CJK SC"));
-        QCOMPARE(m_window->control<Label>("Label4")->textColour(), QColor(255, 0, 0));
-        QCOMPARE(m_window->control<Label>("Label14")->textColour(), QColor(128, 0, 128));
-        QCOMPARE(m_window->control<Label>("Label9")->alignment(), Qt::AlignHCenter | Qt::AlignTop);
-        QCOMPARE(m_window->control<QLineEdit>("t4")->alignment(), Qt::AlignCenter);
+        QCOMPARE(m_window->control<Role::ContactLabel>()->textColour(), QColor(255, 0, 0));
+        QCOMPARE(m_window->control<Role::ScanHintLabel>()->textColour(), QColor(128, 0, 128));
+        QCOMPARE(m_window->control<Role::VoteCountLabel>()->alignment(),
+                 Qt::AlignHCenter | Qt::AlignTop);
+        QCOMPARE(m_window->control<Role::IntervalBox>()->alignment(), Qt::AlignCenter);
         for (const char* box : {"t1", "t2", "t3", "t4"})
-            QCOMPARE(m_window->control<QLineEdit>(box)->maxLength(), longestBoxText);
+            QCOMPARE(named<QLineEdit>(box)->maxLength(), longestBoxText);
     }
 
     // Captions show their own colour: the Song face is drawn from its one-bit strikes, so
@@ -352,7 +366,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QColor, colour);
         QFETCH(int, least);
-        auto* label = m_window->control<Label>(name.toLatin1().constData());
+        auto* label = named<Label>(name);
         m_window->form->ensurePolished(); // as shown: a run changes the colour after that
         if (!caption.isEmpty()) {
             label->setTextColour(colour);
@@ -389,9 +403,9 @@ private slots:
     void initialStates()
     {
         auto text = [this](const char* name) {
-            if (auto* box = qobject_cast<QLineEdit*>(m_window->control(name)))
+            if (auto* box = named<QLineEdit>(name))
                 return box->text();
-            return m_window->control<QLabel>(name)->text();
+            return named<QLabel>(name)->text();
         };
         QCOMPARE(text("t1"), QStringLiteral("填投票活动的公众号"));
         QCOMPARE(text("t2"), QStringLiteral("微信分享链接的网址"));
@@ -404,39 +418,43 @@ private slots:
         QCOMPARE(text("Label13"), QStringLiteral("192.168.1.1"));
         QCOMPARE(text("Label4"), QStringLiteral("交流QQ:") + QStringLiteral("0100001"));
         QCOMPARE(text("Label12"), QStringLiteral("模拟ip："));
-        QCOMPARE(m_window->control<QPushButton>("Command1")->text(), QStringLiteral("开 始"));
-        QCOMPARE(m_window->control<QPushButton>("Command2")->text(), QStringLiteral("停 止"));
-        QCOMPARE(m_window->control<QPushButton>("Command3")->text(), QStringLiteral("退 出"));
-        QVERIFY(m_window->control<QPushButton>("Command2")->isEnabled());
-        QCOMPARE(m_window->control<ProgressBar>("pbr1")->value(), 0);
-        QVERIFY(!m_window->control<QCheckBox>("Check1")->isChecked());
-        QVERIFY(!m_window->control<QCheckBox>("Check2")->isChecked());
-        QCOMPARE(m_window->control<QLabel>("Image1")->pixmap().size(), QSize(200, 201));
-        QVERIFY(m_window->control<QLabel>("Image1")->hasScaledContents());
-        QCOMPARE(m_window->control<PicturePane>("WebBrowser1")->address(),
-                 QStringLiteral("about:blank"));
+        QCOMPARE(m_window->control<Role::StartButton>()->text(), QStringLiteral("开 始"));
+        QCOMPARE(m_window->control<Role::StopButton>()->text(), QStringLiteral("停 止"));
+        QCOMPARE(m_window->control<Role::ExitButton>()->text(), QStringLiteral("退 出"));
+        QVERIFY(m_window->control<Role::StopButton>()->isEnabled());
+        QCOMPARE(m_window->control<Role::ProgressBar>()->value(), 0);
+        QVERIFY(!m_window->control<Role::RedialOption>()->isChecked());
+        QVERIFY(!m_window->control<Role::ShutDownOption>()->isChecked());
+        QCOMPARE(m_window->control<Role::ContactPicture>()->pixmap().size(), QSize(200, 201));
+        QVERIFY(m_window->control<Role::ContactPicture>()->hasScaledContents());
+        QCOMPARE(m_window->control<Role::PicturePane>()->address(), QStringLiteral("about:blank"));
     }
 
     void timersAreInertWithTheirLoadSettings()
     {
         struct Expected {
+            TimerRole role;
             const char* name;
             bool enabled;
             int interval;
         };
-        for (const auto& [name, enabled, interval] :
-             {Expected{"miaoz", false, 1000}, Expected{"qd", false, 1000},
-              Expected{"pbr", false, 10}, Expected{"yc", true, 0}}) {
-            QCOMPARE(m_window->timer(name).isEnabled(), enabled);
-            QCOMPARE(m_window->timer(name).interval(), interval);
-            QCOMPARE(m_window->timer(name).tag(), QString());
+        for (const auto& [role, name, enabled, interval] :
+             {Expected{TimerRole::ClockTimer, "miaoz", false, 1000},
+              Expected{TimerRole::NextCycleTimer, "qd", false, 1000},
+              Expected{TimerRole::ProgressTimer, "pbr", false, 10},
+              Expected{TimerRole::WaitTimer, "yc", true, 0}}) {
+            const Timer& timer = m_window->timer(role);
+            QCOMPARE(timer.objectName(), QLatin1String(name));
+            QCOMPARE(timer.isEnabled(), enabled);
+            QCOMPARE(timer.interval(), interval);
+            QCOMPARE(timer.tag(), QString());
         }
     }
 
     void text1BelongsToTheWindowAboveFrame1()
     {
-        auto* text1 = m_window->control("Text1");
-        auto* frame1 = m_window->control<QGroupBox>("Frame1");
+        auto* text1 = m_window->control(Role::RequiredVotesBox);
+        auto* frame1 = m_window->control<Role::SettingsFrame>();
         QCOMPARE(text1->parentWidget(), m_window->form.get());
         QVERIFY(frame1->geometry().contains(text1->geometry()));
         const QWidgetList siblings =
@@ -447,8 +465,8 @@ private slots:
 
     void optionGroupIsExclusive()
     {
-        auto* option1 = m_window->control<QRadioButton>("Option1");
-        auto* option2 = m_window->control<QRadioButton>("Option2");
+        auto* option1 = m_window->control<Role::OfficialOption>();
+        auto* option2 = m_window->control<Role::ThirdPartyOption>();
         QVERIFY(option1->isChecked());
         QVERIFY(!option2->isChecked());
         QTest::mouseClick(option2, Qt::LeftButton);
@@ -463,7 +481,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
         QStringList order;
-        QWidget* widget = m_window->control("Command3");
+        QWidget* widget = m_window->control(Role::ExitButton);
         for (int i = 0; i < 9; ++i) {
             widget = widget->nextInFocusChain();
             while (widget->focusPolicy() == Qt::NoFocus)
@@ -485,6 +503,13 @@ private slots:
     }
 
 private:
+    // A control found by its object name, the window's public name for it (not by role):
+    // null when the window has none of that name and class.
+    template <typename T = QWidget> T* named(const QString& name) const
+    {
+        return m_window->form->findChild<T*>(name);
+    }
+
     std::unique_ptr<VirtualWindow> m_window;
 };
 

@@ -21,10 +21,10 @@ private slots:
     void init()
     {
         m_form = std::make_unique<MainWindow>(m_toolkit);
-        m_form->control<QLineEdit>("t1")->setText(QStringLiteral("gh_1234"));
-        m_form->control<QLineEdit>("t2")->setText(QStringLiteral("http://x"));
-        m_form->control<QLineEdit>("t3")->setText(QStringLiteral("a"));
-        m_form->control<QLineEdit>("t4")->setText(QStringLiteral("1"));
+        m_form->control<Role::AccountBox>()->setText(validInputs.account);
+        m_form->control<Role::AddressBox>()->setText(QStringLiteral("http://x"));
+        m_form->control<Role::OptionBox>()->setText(QStringLiteral("a"));
+        m_form->control<Role::IntervalBox>()->setText(QStringLiteral("1"));
         m_random.seeds.clear();
     }
     void cleanup() { m_form.reset(); }
@@ -33,53 +33,54 @@ private slots:
     {
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(m_form->control<Role::StartButton>(), Qt::LeftButton);
         const qint64 took = clock.elapsed();
 
         QVERIFY2(took >= 1900 && took < 15000, qPrintable(QString::number(took)));
-        QVERIFY(m_form->timer("qd").isEnabled());
-        QCOMPARE(m_form->timer("yc").tag(), QStringLiteral("R"));
+        QVERIFY(m_form->timer(TimerRole::NextCycleTimer).isEnabled());
+        QCOMPARE(m_form->timer(TimerRole::WaitTimer).tag(), QStringLiteral("R"));
         // The bar needs 990 ms of the first 1000 ms wait: on a loaded machine it may finish
         // after the wait, so the pane shows either picture and the vote may come late.
-        auto* pane = m_form->control<PicturePane>("WebBrowser1");
+        auto* pane = m_form->control<Role::PicturePane>();
         QVERIFY2(pane->address().endsWith(QLatin1String("/ua/12.png")) ||
                      pane->address().endsWith(QLatin1String("/ua/22.png")),
                  qPrintable(pane->address()));
         QTRY_VERIFY(pane->showsPicture());
         QTRY_VERIFY_WITH_TIMEOUT(m_form->runState().voteCount >= 1, 15000);
-        QCOMPARE(m_form->control<Label>("Label9")->text(),
+        QCOMPARE(m_form->control<Role::VoteCountLabel>()->text(),
                  QString::number(m_form->runState().voteCount));
 
         // The next cycle starts about a second later (on a loaded machine the poll may
         // first look after a third).
         QTRY_VERIFY_WITH_TIMEOUT(m_random.seeds.size() >= 2u, 15000);
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->timer("yc").tag() == QStringLiteral("R"), 10000);
+        QTest::mouseClick(m_form->control<Role::StopButton>(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->timer(TimerRole::WaitTimer).tag() == QStringLiteral("R"),
+                                 10000);
     }
 
     // A Start during the first wait runs a nested cycle; the interrupted wait then ends
     // at once, and the outer cycle's second wait still ends on its own tick.
     void nestedStartOnRealTimers()
     {
-        QTimer::singleShot(300, this,
-                           [this] { QTest::mouseClick(button("Command1"), Qt::LeftButton); });
-        QTimer::singleShot(2600, this,
-                           [this] { QTest::mouseClick(button("Command2"), Qt::LeftButton); });
+        QTimer::singleShot(300, this, [this] {
+            QTest::mouseClick(m_form->control<Role::StartButton>(), Qt::LeftButton);
+        });
+        QTimer::singleShot(2600, this, [this] {
+            QTest::mouseClick(m_form->control<Role::StopButton>(), Qt::LeftButton);
+        });
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(m_form->control<Role::StartButton>(), Qt::LeftButton);
         const qint64 took = clock.elapsed();
 
         // 0.3 s, the nested cycle's 2 s, then the outer second wait's 1 s.
         QVERIFY2(took >= 3200 && took < 20000, qPrintable(QString::number(took)));
         QCOMPARE(m_random.seeds.size(), 2u);
         QCOMPARE(m_form->runState().voteCount, 1); // the outer bar was set back
-        QVERIFY(!m_form->timer("qd").isEnabled());
+        QVERIFY(!m_form->timer(TimerRole::NextCycleTimer).isEnabled());
     }
 
 private:
-    QPushButton* button(const char* name) const { return m_form->control<QPushButton>(name); }
-
     RealTimeBase m_time;
     RecordingMessageBox m_messages;
     ScriptedRandom m_random;

@@ -50,19 +50,19 @@ private slots:
     void paneIsBlankAndLaunchTimeShown()
     {
         VirtualWindow w;
-        auto* pane = w.control<PicturePane>("WebBrowser1");
+        auto* pane = w.control<Role::PicturePane>();
         QCOMPARE(pane->address(), QStringLiteral("about:blank"));
         QVERIFY(!pane->showsPicture());
-        const QString launch = w.control<Label>("Label19")->text();
+        const QString launch = w.control<Role::LaunchTimeLabel>()->text();
         QCOMPARE(launch, QStringLiteral("2026/12/16 14:05:09"));
         QCOMPARE(parseDateTimeText(launch), w.time.now());
 
         // The launch time is written once.
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(2500, "Command2");
-        w.click("Command1");
+        w.clickAt<Role::StopButton>(2500);
+        w.click<Role::StartButton>();
         w.time.runUntil(10000);
-        QCOMPARE(w.control<Label>("Label19")->text(), launch);
+        QCOMPARE(w.control<Role::LaunchTimeLabel>()->text(), launch);
     }
 
     void centringArithmetic_data()
@@ -130,11 +130,11 @@ private slots:
     {
         VirtualWindow w;
         QVERIFY(qApp->styleSheet().contains(QLatin1String("QPushButton")));
-        auto* start = w.control<QPushButton>("Command1");
+        auto* start = w.control<Role::StartButton>();
         const QColor face = pixelAt(start, start->rect().center() + QPoint(-25, 0));
         QVERIFY2(face.blue() > face.red() + 60, qPrintable(face.name()));
         // The window's own label colours still show.
-        auto* contact = w.control<Label>("Label4");
+        auto* contact = w.control<Role::ContactLabel>();
         QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
 
@@ -145,10 +145,10 @@ private slots:
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        auto* start = w.control<QPushButton>("Command1");
+        auto* start = w.control<Role::StartButton>();
         QVERIFY(start->hasFocus());
         const QImage focused = start->grab().toImage();
-        const QImage plain = w.control<QPushButton>("Command3")->grab().toImage();
+        const QImage plain = w.control<Role::ExitButton>()->grab().toImage();
         QCOMPARE(focused.size(), plain.size());
         // Left of the captions, inside the border: the mark and the face only.
         double contrast = 0;
@@ -170,12 +170,12 @@ private slots:
         QTemporaryDir folder;
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QString());
-        auto* start = w.control<QPushButton>("Command1");
+        auto* start = w.control<Role::StartButton>();
         const QColor face = pixelAt(start, start->rect().center() + QPoint(-25, 0));
         QVERIFY2(face.blue() <= face.red() + 30, qPrintable(face.name()));
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(10, "Command2");
-        w.click("Command1");
+        w.clickAt<Role::StopButton>(10);
+        w.click<Role::StartButton>();
         QCOMPARE(w.form->runState().voteCount, 1);
     }
 
@@ -186,10 +186,10 @@ private slots:
         VirtualWindow w(std::nullopt);
         QCOMPARE(qApp->styleSheet(), QString());
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(10, "Command2");
-        w.click("Command1");
+        w.clickAt<Role::StopButton>(10);
+        w.click<Role::StartButton>();
         QCOMPARE(w.form->runState().voteCount, 1);
-        auto* pane = w.control<PicturePane>("WebBrowser1");
+        auto* pane = w.control<Role::PicturePane>();
         QCOMPARE(pane->address(), QStringLiteral("about:blank"));
         QVERIFY(!pane->showsPicture());
     }
@@ -204,7 +204,7 @@ private slots:
         skin.close();
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: red;\n}\n"));
-        QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
+        QCOMPARE(w.control<Role::IntervalBox>()->text(), QStringLiteral("2"));
     }
 
     // A paste of 10 MB is cut at the longest text a box takes, and the window goes on.
@@ -213,14 +213,14 @@ private slots:
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        auto* t4 = w.control<QLineEdit>("t4");
+        auto* t4 = w.control<Role::IntervalBox>();
         QGuiApplication::clipboard()->setText(QString(10 * 1024 * 1024, u'7'));
         QTest::mouseClick(t4, Qt::LeftButton);
         t4->selectAll();
         QTest::keyClick(t4, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(t4->text(), QString(longestBoxText, u'7'));
-        QTest::mouseClick(w.control<QLineEdit>("t1"), Qt::LeftButton);
-        QCOMPARE(w.control<QLineEdit>("t1")->text(), QString());
+        QTest::mouseClick(w.control<Role::AccountBox>(), Qt::LeftButton);
+        QCOMPARE(w.control<Role::AccountBox>()->text(), QString());
     }
 
     void enteringTheUpperBoxesClearsThem()
@@ -228,9 +228,9 @@ private slots:
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        auto* t1 = w.control<QLineEdit>("t1");
-        auto* t2 = w.control<QLineEdit>("t2");
-        auto* t3 = w.control<QLineEdit>("t3");
+        auto* t1 = w.control<Role::AccountBox>();
+        auto* t2 = w.control<Role::AddressBox>();
+        auto* t3 = w.control<Role::OptionBox>();
         QCOMPARE(t1->text(), QStringLiteral("填投票活动的公众号")); // focus starts on Start
 
         // By mouse, typed text included.
@@ -248,8 +248,8 @@ private slots:
         t1->setText(QStringLiteral("a"));
         t2->setText(QStringLiteral("b"));
         t3->setText(QStringLiteral("c"));
-        w.control("Command3")->setFocus();
-        QTest::keyClick(w.control("Command3"), Qt::Key_Tab);
+        w.control(Role::ExitButton)->setFocus();
+        QTest::keyClick(w.control(Role::ExitButton), Qt::Key_Tab);
         QVERIFY(t3->hasFocus());
         QCOMPARE(t3->text(), QString());
         QCOMPARE(t2->text(), QStringLiteral("b"));
@@ -260,11 +260,11 @@ private slots:
 
         // t4 and Text1 keep their texts.
         QTest::keyClick(t1, Qt::Key_Tab);
-        QVERIFY(w.control("t4")->hasFocus());
-        QCOMPARE(w.control<QLineEdit>("t4")->text(), QStringLiteral("2"));
-        QTest::mouseClick(w.control("Text1"), Qt::LeftButton);
-        QVERIFY(w.control("Text1")->hasFocus());
-        QCOMPARE(w.control<QLineEdit>("Text1")->text(), QStringLiteral("1000"));
+        QVERIFY(w.control(Role::IntervalBox)->hasFocus());
+        QCOMPARE(w.control<Role::IntervalBox>()->text(), QStringLiteral("2"));
+        QTest::mouseClick(w.control(Role::RequiredVotesBox), Qt::LeftButton);
+        QVERIFY(w.control(Role::RequiredVotesBox)->hasFocus());
+        QCOMPARE(w.control<Role::RequiredVotesBox>()->text(), QStringLiteral("1000"));
     }
 
     void reactivatingTheWindowKeepsTypedText()
@@ -272,7 +272,7 @@ private slots:
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        auto* t1 = w.control<QLineEdit>("t1");
+        auto* t1 = w.control<Role::AccountBox>();
         QTest::mouseClick(t1, Qt::LeftButton);
         QTest::keyClicks(t1, QStringLiteral("gh_1"));
 
@@ -288,7 +288,7 @@ private slots:
         // A click into another box while the window is inactive is the user entering it.
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        auto* t2 = w.control<QLineEdit>("t2");
+        auto* t2 = w.control<Role::AddressBox>();
         QTest::mouseClick(t2, Qt::LeftButton);
         w.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
@@ -302,7 +302,7 @@ private slots:
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w.click("Command3");
+        w.click<Role::ExitButton>();
         QCOMPARE(w.programEnds, 1);
         QVERIFY(!w.form->isVisible());
     }

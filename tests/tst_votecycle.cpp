@@ -46,19 +46,19 @@ struct Shot {
 
 Shot shot(const VirtualWindow& w)
 {
-    auto* status = w.control<Label>("Label15");
+    auto* status = w.control<Role::StatusLabel>();
     return {
-        .address = w.control<Label>("Label13")->text(),
+        .address = w.control<Role::SimulatedAddressLabel>()->text(),
         .status = status->text(),
         .statusColour = status->textColour(),
-        .votes = w.control<Label>("Label9")->text(),
-        .clock = w.control<Label>("Label11")->text(),
-        .picture = w.control<PicturePane>("WebBrowser1")->address().section(u'/', -2),
-        .progress = w.control<ProgressBar>("pbr1")->valueF(),
-        .stopEnabled = w.control<QPushButton>("Command2")->isEnabled(),
-        .clockRunning = w.timer("miaoz").isEnabled(),
-        .nextCycleArmed = w.timer("qd").isEnabled(),
-        .waitFlag = w.timer("yc").tag(),
+        .votes = w.control<Role::VoteCountLabel>()->text(),
+        .clock = w.control<Role::ElapsedTimeLabel>()->text(),
+        .picture = w.control<Role::PicturePane>()->address().section(u'/', -2),
+        .progress = w.control<Role::ProgressBar>()->valueF(),
+        .stopEnabled = w.control<Role::StopButton>()->isEnabled(),
+        .clockRunning = w.timer(TimerRole::ClockTimer).isEnabled(),
+        .nextCycleArmed = w.timer(TimerRole::NextCycleTimer).isEnabled(),
+        .waitFlag = w.timer(TimerRole::WaitTimer).tag(),
         .voteCount = w.form->runState().voteCount,
         .cyclesStarted = w.random.seeds.size(),
     };
@@ -87,7 +87,7 @@ private slots:
     {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         Recorder r(w, {0, 985, 995, 1001, 1999, 2001, 3999, 4001, 4999, 5001, 9600, 20000});
         w.stopThenRunOn(9500, 20000);
         const auto& s = r.shots;
@@ -142,9 +142,9 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {2001, 7001, 10001, 12001, 15001, 17001, 20001, 24600, 26001, 30000});
-        w.clickAt(0, "Command1");
-        w.clickAt(24500, "Command2");
-        w.clickAt(26000, "Command1");
+        w.clickAt<Role::StartButton>(0);
+        w.clickAt<Role::StopButton>(24500);
+        w.clickAt<Role::StartButton>(26000);
         w.time.runUntil(30000);
         const auto& s = r.shots;
 
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(s.at(26001).status, paused);
         QCOMPARE(s.at(26001).clockRunning, true);
         QCOMPARE(s.at(30000).status, paused);
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(40000);
     }
 
@@ -186,7 +186,7 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {stopAt + 1, 15000});
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         w.stopThenRunOn(stopAt, 15000);
 
         QCOMPARE(r.shots.at(stopAt + 1).status, paused);
@@ -203,9 +203,9 @@ private slots:
     {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
-        w.clickAt(0, "Command1");
-        w.time.at(4500, [&w] { w.setText("t4", QStringLiteral("0.2")); });
-        w.clickAt(5500, "Command2"); // cycle 2 runs from 5000 to 5400, then the gap
+        w.clickAt<Role::StartButton>(0);
+        w.time.at(4500, [&w] { w.control<Role::IntervalBox>()->setText(QStringLiteral("0.2")); });
+        w.clickAt<Role::StopButton>(5500); // cycle 2 runs from 5000 to 5400, then the gap
         Recorder r(w, {5401, 6000});
         w.time.runUntil(8000);
         QCOMPARE(r.shots.at(5401).votes, QStringLiteral("1"));
@@ -221,8 +221,8 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {1499, 1501, 5499, 5501, 6499, 6501});
-        w.clickAt(0, "Command1");
-        w.clickAt(1500, "Command1");
+        w.clickAt<Role::StartButton>(0);
+        w.clickAt<Role::StartButton>(1500);
         w.time.runUntil(6600);
         const auto& s = r.shots;
 
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(s.at(6499).address, s.at(1501).address);
         QVERIFY(s.at(6501).address != s.at(1501).address);
         QCOMPARE(s.at(6501).cyclesStarted, 3u);
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(30000);
     }
 
@@ -252,8 +252,8 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {4600, 5001, 8999, 9001});
-        w.clickAt(0, "Command1");
-        w.clickAt(4500, "Command1");
+        w.clickAt<Role::StartButton>(0);
+        w.clickAt<Role::StartButton>(4500);
         w.time.runUntil(9100);
         const auto& s = r.shots;
         QVERIFY(s.at(4600).nextCycleArmed);
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(s.at(9001).nextCycleArmed);                 // the nested cycle ended at 9000
         QCOMPARE(s.at(9001).waitFlag, QStringLiteral("P")); // Start's cycle: second wait
         QCOMPARE(s.at(9001).cyclesStarted, 3u);
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(30000);
     }
 
@@ -284,15 +284,15 @@ private slots:
 
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
-        w.clickAt(0, "Command1");
-        w.time.at(4500, [&] { w.setText("t4", interval); });
+        w.clickAt<Role::StartButton>(0);
+        w.time.at(4500, [&] { w.control<Role::IntervalBox>()->setText(interval); });
         // The second cycle starts at 5000 with the new interval; the third one cycle later.
         Recorder r(w, {5000 + cycleMs - 1, 5000 + cycleMs + 1});
         w.time.runUntil(5000 + cycleMs + 2);
         QCOMPARE(r.shots.at(5000 + cycleMs - 1).cyclesStarted, 2u);
         QCOMPARE(r.shots.at(5000 + cycleMs + 1).cyclesStarted, 3u);
         QCOMPARE(r.shots.at(5000 + cycleMs + 1).progress, 1.0f);
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(5000 + 3 * cycleMs + 30000);
     }
 
@@ -301,17 +301,17 @@ private slots:
     {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
-        w.clickAt(0, "Command1");
-        w.time.at(4500, [&] { w.setText("t4", QStringLiteral("1e999")); });
+        w.clickAt<Role::StartButton>(0);
+        w.time.at(4500, [&] { w.control<Role::IntervalBox>()->setText(QStringLiteral("1e999")); });
         w.time.at(6000, [&] {
-            QCOMPARE(w.timer("yc").interval(), INT_MAX);
-            QCOMPARE(w.timer("yc").tag(), QStringLiteral("P"));
-            w.setText("t4", QStringLiteral("1"));
+            QCOMPARE(w.timer(TimerRole::WaitTimer).interval(), INT_MAX);
+            QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("P"));
+            w.control<Role::IntervalBox>()->setText(QStringLiteral("1"));
         });
-        w.clickAt(6001, "Command1");
+        w.clickAt<Role::StartButton>(6001);
         w.stopThenRunOn(6002, 20000);
-        QVERIFY(!w.timer("qd").isEnabled());
-        QCOMPARE(w.timer("yc").tag(), QStringLiteral("R")); // every wait ended
+        QVERIFY(!w.timer(TimerRole::NextCycleTimer).isEnabled());
+        QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("R")); // every wait ended
         QCOMPARE(w.random.seeds.size(), 3u);
     }
 
@@ -321,17 +321,17 @@ private slots:
     {
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         for (int i = 0; i < 300; ++i)
-            w.clickAt(100 + i, "Command1");
+            w.clickAt<Role::StartButton>(100 + i);
         std::size_t cyclesDuringStorm = 0;
         w.time.at(450, [&] { cyclesDuringStorm = w.random.seeds.size(); });
         w.time.runUntil(500);
         QCOMPARE(cyclesDuringStorm, static_cast<std::size_t>(maxNestedCycles));
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(3600 * 1000);
-        QVERIFY(!w.timer("qd").isEnabled());
-        QCOMPARE(w.timer("yc").tag(), QStringLiteral("R"));
+        QVERIFY(!w.timer(TimerRole::NextCycleTimer).isEnabled());
+        QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("R"));
         QVERIFY(w.form->runState().voteCount >= 1);
     }
 
@@ -340,9 +340,9 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("2"));
         w.random.draws = {0.5f, 0.0f, std::nextafter(1.0f, 0.0f), 7.0f / 255.0f};
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         w.stopThenRunOn(1, 10000);
-        QCOMPARE(w.control<Label>("Label13")->text(), QStringLiteral("128.0.255.7"));
+        QCOMPARE(w.control<Role::SimulatedAddressLabel>()->text(), QStringLiteral("128.0.255.7"));
         // Re-seeded from the time of day of the virtual clock (14:05:09).
         QCOMPARE(w.random.seeds.front(), float(14 * 3600 + 5 * 60 + 9));
     }
@@ -353,9 +353,9 @@ private slots:
         VirtualWindow w(emptyFolder.path());
         w.fillValidInputs(QStringLiteral("2"));
         Recorder r(w, {995, 2001});
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         w.stopThenRunOn(3000, 10000);
-        auto* pane = w.control<PicturePane>("WebBrowser1");
+        auto* pane = w.control<Role::PicturePane>();
         QCOMPARE(pane->address(), emptyFolder.path() + QStringLiteral("/ua/12.png"));
         QVERIFY(!pane->showsPicture());
         QCOMPARE(r.shots.at(995).votes, QStringLiteral("1"));
@@ -364,9 +364,9 @@ private slots:
 
         VirtualWindow withPictures;
         withPictures.fillValidInputs(QStringLiteral("2"));
-        withPictures.clickAt(1, "Command2");
-        withPictures.click("Command1");
-        QTRY_VERIFY(withPictures.control<PicturePane>("WebBrowser1")->showsPicture());
+        withPictures.clickAt<Role::StopButton>(1);
+        withPictures.click<Role::StartButton>();
+        QTRY_VERIFY(withPictures.control<Role::PicturePane>()->showsPicture());
     }
 
     // A failure inside a cycle ends that cycle quietly; the handler returns normally and
@@ -377,7 +377,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("2"));
         w.random.strict = true;
         w.random.draws = {0.1f, 0.2f, 0.3f, 0.4f}; // enough for the first cycle only
-        w.clickAt(0, "Command1");
+        w.clickAt<Role::StartButton>(0);
         Recorder r(w, {4999, 5001, 12001});
         w.time.runUntil(12001);
         QCOMPARE(w.random.seeds.size(), 2u); // the second cycle began, then failed
@@ -388,9 +388,9 @@ private slots:
         QCOMPARE(r.shots.at(12001).clock, QStringLiteral("0:0:12"));
 
         // A cycle run by Start fails the same way.
-        w.click("Command1");
+        w.click<Role::StartButton>();
         QCOMPARE(w.random.seeds.size(), 3u);
-        QVERIFY(w.timer("miaoz").isEnabled());
+        QVERIFY(w.timer(TimerRole::ClockTimer).isEnabled());
     }
 
     void voteCountHoldsAtItsLargestValue()
@@ -400,11 +400,11 @@ private slots:
         run.voteCount = 32766;
         run.progressCount = 98;
         const SimulationControls controls{
-            .intervalBox = w.control<QLineEdit>("t4"),
-            .voteCountLabel = w.control<Label>("Label9"),
-            .progressBar = w.control<ProgressBar>("pbr1"),
-            .picturePane = w.control<PicturePane>("WebBrowser1"),
-            .progressTimer = &w.timer("pbr"),
+            .intervalBox = w.control<Role::IntervalBox>(),
+            .voteCountLabel = w.control<Role::VoteCountLabel>(),
+            .progressBar = w.control<Role::ProgressBar>(),
+            .picturePane = w.control<Role::PicturePane>(),
+            .progressTimer = &w.timer(TimerRole::ProgressTimer),
         };
         VoteCycle cycle(controls, run, w.toolkit, QString());
         for (int bar = 0; bar < 3; ++bar) {
@@ -413,7 +413,7 @@ private slots:
             run.progressCount = 98;
         }
         QCOMPARE(run.voteCount, 32767);
-        QCOMPARE(w.control<Label>("Label9")->text(), QStringLiteral("32767"));
+        QCOMPARE(w.control<Role::VoteCountLabel>()->text(), QStringLiteral("32767"));
     }
 
     void clockCountsFromTheLatestStart()
@@ -421,15 +421,15 @@ private slots:
         VirtualWindow w;
         w.fillValidInputs(QStringLiteral("1"));
         Recorder r(w, {3001, 7001, 7500, 9001});
-        w.clickAt(0, "Command1");
-        w.clickAt(3500, "Command2");
-        w.clickAt(7200, "Command1");
+        w.clickAt<Role::StartButton>(0);
+        w.clickAt<Role::StopButton>(3500);
+        w.clickAt<Role::StartButton>(7200);
         w.time.runUntil(9100);
         QCOMPARE(r.shots.at(3001).clock, QStringLiteral("0:0:3"));
         QCOMPARE(r.shots.at(7001).clock, QStringLiteral("0:0:3")); // kept after Stop
         QCOMPARE(r.shots.at(7500).clock, QStringLiteral("0:0:3")); // until the first tick
         QCOMPARE(r.shots.at(9001).clock, QStringLiteral("0:0:1"));
-        w.click("Command2");
+        w.click<Role::StopButton>();
         w.time.runUntil(20000);
     }
 
@@ -441,11 +441,11 @@ private slots:
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(1500, "Command2");
-        w.click("Command1");
-        QCOMPARE(QApplication::focusWidget(), w.control("Command1"));
+        w.clickAt<Role::StopButton>(1500);
+        w.click<Role::StartButton>();
+        QCOMPARE(QApplication::focusWidget(), w.control(Role::StartButton));
 
-        w.setText("t1", QString());
+        w.control<Role::AccountBox>()->setText(QString());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(w.programEnds, 0);
         QCOMPARE(w.messages.shown.size(), 1u);
@@ -455,13 +455,13 @@ private slots:
     void stopBeforeAnyStart()
     {
         VirtualWindow w;
-        w.click("Command2");
+        w.click<Role::StopButton>();
         const Shot s = shot(w);
         QCOMPARE(s.status, paused);
         QVERIFY(!s.stopEnabled && !s.clockRunning && !s.nextCycleArmed);
         w.fillValidInputs(QStringLiteral("1"));
-        w.clickAt(10, "Command2");
-        w.click("Command1");
+        w.clickAt<Role::StopButton>(10);
+        w.click<Role::StartButton>();
         QCOMPARE(w.form->runState().voteCount, 1);
     }
 };

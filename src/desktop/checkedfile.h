@@ -2,17 +2,49 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
 namespace zembrac {
 
-// The whole content of a file from outside the program (a skin, a picture), read through
-// one open that cannot block and checked on that very handle: a regular file of at most
+// A file from outside the program (a skin, a picture, the skin engine), opened once
+// without blocking and checked on that very handle: a regular file of at most
 // largestBytes, or nothing. A pipe, a device or a folder is refused before a byte is read,
 // and a file swapped for another between a check and a read cannot slip through, since
-// the path is opened once and never looked up again. `tooLarge`, when given, tells whether
-// a regular file was refused for its size alone.
+// the path is opened once and never looked up again. While it is open, nobody else writes
+// it where the system allows that to be forbidden (Windows).
+class CheckedFile final {
+public:
+    enum class Links { Followed, Refused };
+    enum class Refusal { None, Missing, Link, NotRegular, TooLarge };
+
+    CheckedFile(const QString& path, qint64 largestBytes, Links links = Links::Followed);
+    ~CheckedFile();
+    Q_DISABLE_COPY_MOVE(CheckedFile)
+
+    [[nodiscard]] bool isOpen() const { return m_refusal == Refusal::None; }
+    [[nodiscard]] Refusal refusal() const { return m_refusal; }
+    // Tells this file apart from any other, and from itself once changed: its device, its
+    // number there, its size and its times of last change, read from the open handle.
+    [[nodiscard]] const QByteArray& identity() const { return m_identity; }
+    // The whole content; nothing when a read fails or the file grew while being read.
+    [[nodiscard]] std::optional<QByteArray> readAll();
+    // The descriptor (or Windows handle) itself, for a loader that takes an open file.
+    [[nodiscard]] qintptr nativeHandle() const { return m_handle; }
+
+private:
+    // Reads up to `wanted` bytes at the current position; -1 on failure, 0 at the end.
+    [[nodiscard]] qint64 readSome(char* into, qint64 wanted);
+
+    qintptr m_handle = -1;
+    qint64 m_size = 0;
+    Refusal m_refusal = Refusal::Missing;
+    QByteArray m_identity;
+};
+
+// The whole content of a checked file (see CheckedFile). `tooLarge`, when given, tells
+// whether a regular file was refused for its size alone.
 [[nodiscard]] std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes,
                                                         bool* tooLarge = nullptr);
 

@@ -11,61 +11,59 @@ namespace zembrac {
 
 namespace {
 
-// Closes the descriptor on every way out.
-class Descriptor final {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Q_DISABLE_COPY_MOVE(Descriptor)
-    int get() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-};
+QByteArray identityOf(const struct stat& status)
+{
+    QByteArray identity;
+    for (const qint64 part :
+         {static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+          static_cast<qint64>(status.st_size), static_cast<qint64>(status.st_mtim.tv_sec),
+          static_cast<qint64>(status.st_mtim.tv_nsec), static_cast<qint64>(status.st_ctim.tv_sec),
+          static_cast<qint64>(status.st_ctim.tv_nsec)})
+        identity += QByteArray::number(part) + ':';
+    return identity;
+}
 
 } // namespace
 
-std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes, bool* tooLarge)
+CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
 {
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one for ever.
-    const Descriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return std::nullopt;
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    if (links == Links::Refused)
+        flags |= O_NOFOLLOW;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        m_refusal = errno == ELOOP && links == Links::Refused ? Refusal::Link : Refusal::Missing;
+        return;
+    }
+    m_handle = fd;
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        m_refusal = Refusal::NotRegular;
+        return;
+    }
     if (status.st_size > largestBytes) {
-        if (tooLarge)
-            *tooLarge = true;
-        return std::nullopt;
+        m_refusal = Refusal::TooLarge;
+        return;
     }
-    // One byte more than the file holds: a file that grows while it is read is refused.
-    QByteArray content(static_cast<qsizetype>(status.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < content.size()) {
-        const ssize_t got =
-            ::read(fd.get(), content.data() + filled, static_cast<size_t>(content.size() - filled));
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        filled += got;
+    m_size = status.st_size;
+    m_identity = identityOf(status);
+    m_refusal = Refusal::None;
+}
+
+CheckedFile::~CheckedFile()
+{
+    if (m_handle >= 0)
+        ::close(static_cast<int>(m_handle));
+}
+
+qint64 CheckedFile::readSome(char* into, qint64 wanted)
+{
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(m_handle), into, static_cast<size_t>(wanted));
+        if (got >= 0 || errno != EINTR)
+            return got;
     }
-    if (filled == content.size())
-        return std::nullopt;
-    content.truncate(filled);
-    return content;
 }
 
 } // namespace zembrac

@@ -11,66 +11,84 @@ namespace zembrac {
 
 namespace {
 
-// Closes the handle on every way out.
-class Handle final {
-public:
-    explicit Handle(HANDLE handle)
-        : m_handle(handle)
-    {
-    }
-    ~Handle()
-    {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_handle);
-    }
-    Q_DISABLE_COPY_MOVE(Handle)
-    HANDLE get() const { return m_handle; }
+HANDLE handleOf(qintptr handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
 
-private:
-    HANDLE m_handle = INVALID_HANDLE_VALUE;
-};
+QByteArray identityOf(HANDLE file, const BY_HANDLE_FILE_INFORMATION& information)
+{
+    // The change time moves with every write, including one that sets the write time back.
+    FILE_BASIC_INFO times{};
+    if (!::GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times))
+        return {};
+    QByteArray identity;
+    for (const qint64 part :
+         {qint64{information.dwVolumeSerialNumber},
+          static_cast<qint64>((quint64{information.nFileIndexHigh} << 32) |
+                              information.nFileIndexLow),
+          static_cast<qint64>((quint64{information.nFileSizeHigh} << 32) |
+                              information.nFileSizeLow),
+          qint64{times.LastWriteTime.QuadPart}, qint64{times.ChangeTime.QuadPart}})
+        identity += QByteArray::number(part) + ':';
+    return identity;
+}
 
 } // namespace
 
-std::optional<QByteArray> readCheckedFile(const QString& path, qint64 largestBytes, bool* tooLarge)
+CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
 {
     // Others may go on reading the file, but nobody writes, renames or deletes it while
-    // it is being read.
+    // it is open. A link (a reparse point) to be refused is opened as itself.
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    const Handle file(::CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE)
-        return std::nullopt;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL;
+    if (links == Links::Refused)
+        flags |= FILE_FLAG_OPEN_REPARSE_POINT;
+    const HANDLE file = ::CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    m_handle = reinterpret_cast<qintptr>(file);
     // A named pipe or a console is no disk file; a folder cannot be opened this way.
     BY_HANDLE_FILE_INFORMATION information{};
-    LARGE_INTEGER size{};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(file.get(), &information) ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        !::GetFileSizeEx(file.get(), &size))
-        return std::nullopt;
-    if (size.QuadPart > largestBytes) {
-        if (tooLarge)
-            *tooLarge = true;
-        return std::nullopt;
+    if (::GetFileType(file) != FILE_TYPE_DISK ||
+        !::GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        m_refusal = Refusal::NotRegular;
+        return;
     }
-    // One byte more than the file holds: a file that grows while it is read is refused.
-    QByteArray content(static_cast<qsizetype>(size.QuadPart) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < content.size()) {
-        DWORD got = 0;
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<qsizetype>(content.size() - filled, 1 << 20));
-        if (!::ReadFile(file.get(), content.data() + filled, wanted, &got, nullptr))
-            return std::nullopt;
-        if (got == 0)
-            break;
-        filled += got;
+    if (links == Links::Refused && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        m_refusal = Refusal::Link;
+        return;
     }
-    if (filled == content.size())
-        return std::nullopt;
-    content.truncate(filled);
-    return content;
+    const qint64 size =
+        static_cast<qint64>((quint64{information.nFileSizeHigh} << 32) | information.nFileSizeLow);
+    if (size > largestBytes) {
+        m_refusal = Refusal::TooLarge;
+        return;
+    }
+    m_identity = identityOf(file, information);
+    if (m_identity.isEmpty()) {
+        m_refusal = Refusal::NotRegular;
+        return;
+    }
+    m_size = size;
+    m_refusal = Refusal::None;
+}
+
+CheckedFile::~CheckedFile()
+{
+    if (m_handle != -1)
+        ::CloseHandle(handleOf(m_handle));
+}
+
+qint64 CheckedFile::readSome(char* into, qint64 wanted)
+{
+    DWORD got = 0;
+    const auto chunk = static_cast<DWORD>(std::min<qint64>(wanted, 1 << 20));
+    if (!::ReadFile(handleOf(m_handle), into, chunk, &got, nullptr))
+        return -1;
+    return got;
 }
 
 } // namespace zembrac

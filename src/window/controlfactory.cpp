@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace zembrac {
 
@@ -27,14 +28,20 @@ QString captionOf(const ControlRow& row)
     return caption;
 }
 
+template <ControlKind Kind, typename... Arguments> auto* make(Arguments&&... arguments)
+{
+    return new typename WidgetOfKind<Kind>::Type(std::forward<Arguments>(arguments)...);
+}
+
 QWidget* createWidget(const ControlRow& row, QWidget* container)
 {
+    using enum ControlKind;
     const QString caption = captionOf(row);
     switch (row.kind) {
     case ControlKind::Frame:
-        return new QGroupBox(caption, container);
+        return make<Frame>(caption, container);
     case ControlKind::Label: {
-        auto* label = new Label(container);
+        auto* label = make<Label>(container);
         label->setText(caption);
         // A caption is drawn from the top of its box, as the layout places it; a centred
         // one is centred across the box only.
@@ -45,36 +52,36 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
         return label;
     }
     case ControlKind::TextBox: {
-        auto* box = new QLineEdit(caption, container);
+        auto* box = make<TextBox>(caption, container);
         box->setMaxLength(longestBoxText);
         if (row.flags & Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
     }
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(caption, container);
+        auto* button = make<PushButton>(caption, container);
         // Enter and Return press the focused button, as Space does.
         button->setAutoDefault(true);
         return button;
     }
     case ControlKind::OptionButton: {
-        auto* option = new QRadioButton(caption, container);
+        auto* option = make<OptionButton>(caption, container);
         option->setChecked(row.flags & Selected);
         return option;
     }
     case ControlKind::CheckBox:
-        return new QCheckBox(caption, container);
+        return make<CheckBox>(caption, container);
     case ControlKind::ImageBox: {
-        auto* image = new QLabel(container);
+        auto* image = make<ImageBox>(container);
         image->setScaledContents(true);
         if (row.flags & ShowsContactPicture)
             image->setPixmap(QPixmap::fromImage(readPng(contactPicturePath())));
         return image;
     }
     case ControlKind::ProgressBar:
-        return new ProgressBar(container);
+        return make<ProgressBar>(container);
     case ControlKind::PicturePane: {
-        auto* pane = new PicturePane(container);
+        auto* pane = make<PicturePane>(container);
         pane->navigate(caption);
         return pane;
     }

@@ -79,7 +79,7 @@ MainWindow::MainWindow(const Toolkit& toolkit, QWidget* parent)
     createTimers();
     applyTabOrder();
     connectHandlers();
-    auto* start = control<QPushButton>("Command1");
+    auto* start = control<Role::StartButton>();
     start->setFocus();
     m_focusWhenDeactivated = start;
 
@@ -88,45 +88,27 @@ MainWindow::MainWindow(const Toolkit& toolkit, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-Timer& MainWindow::timer(const char* name) const
-{
-    const auto it = std::find_if(m_timers.begin(), m_timers.end(), [name](const auto& timer) {
-        return timer->objectName() == QLatin1String(name);
-    });
-    if (it == m_timers.end())
-        qFatal("Form1 has no timer named %s", name);
-    return **it;
-}
-
-QWidget* MainWindow::controlNamed(std::string_view name) const
-{
-    const auto it = m_controlsByName.find(name);
-    if (it == m_controlsByName.end())
-        qFatal("Form1 has no control named %.*s", static_cast<int>(name.size()), name.data());
-    return it->second;
-}
-
 void MainWindow::createControls()
 {
     for (const ControlRow& row : controlRows()) {
-        QWidget* container = row.container ? control(row.container) : this;
-        m_controlsByName.emplace(row.name, createControl(row, container));
+        QWidget* container = row.container ? control(*row.container) : this;
+        m_controlsByRole[static_cast<std::size_t>(row.role)] = createControl(row, container);
     }
     // Caption labels name their control for screen readers; a few controls are named
     // directly.
     for (const ControlRow& row : controlRows()) {
         if (row.captionFor)
-            control<QLabel>(row.name)->setBuddy(control(row.captionFor));
+            static_cast<QLabel*>(control(row.role))->setBuddy(control(*row.captionFor));
         if (row.accessibleName)
-            control(row.name)->setAccessibleName(QString::fromUtf8(row.accessibleName));
+            control(row.role)->setAccessibleName(QString::fromUtf8(row.accessibleName));
     }
 }
 
 void MainWindow::createTimers()
 {
     for (const TimerRow& row : timerRows()) {
-        m_timers.push_back(std::make_unique<Timer>(m_toolkit.time, QString::fromLatin1(row.name),
-                                                   row.intervalMs, row.enabled));
+        m_timersByRole[static_cast<std::size_t>(row.role)] = std::make_unique<Timer>(
+            m_toolkit.time, QString::fromLatin1(row.name), row.intervalMs, row.enabled);
     }
 }
 
@@ -141,7 +123,7 @@ void MainWindow::applyTabOrder()
               [](const auto* a, const auto* b) { return *a->tabIndex < *b->tabIndex; });
     QWidget* previous = nullptr;
     for (const ControlRow* row : ordered) {
-        QWidget* widget = control(row->name);
+        QWidget* widget = control(row->role);
         if (widget->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
@@ -152,33 +134,32 @@ void MainWindow::applyTabOrder()
 
 void MainWindow::connectHandlers()
 {
-    auto* exitButton = control<QPushButton>("Command3");
+    auto* exitButton = control<Role::ExitButton>();
     m_controls = SimulationControls{
-        .accountBox = control<QLineEdit>("t1"),
-        .addressBox = control<QLineEdit>("t2"),
-        .optionBox = control<QLineEdit>("t3"),
-        .intervalBox = control<QLineEdit>("t4"),
-        .startButton = control<QPushButton>("Command1"),
-        .stopButton = control<QPushButton>("Command2"),
-        .voteCountLabel = control<Label>("Label9"),
-        .elapsedTimeLabel = control<Label>("Label11"),
-        .simulatedAddressLabel = control<Label>("Label13"),
-        .statusLabel = control<Label>("Label15"),
-        .progressBar = control<ProgressBar>("pbr1"),
-        .picturePane = control<PicturePane>("WebBrowser1"),
-        .clockTimer = &timer("miaoz"),
-        .nextCycleTimer = &timer("qd"),
-        .progressTimer = &timer("pbr"),
-        .waitTimer = &timer("yc"),
+        .accountBox = control<Role::AccountBox>(),
+        .addressBox = control<Role::AddressBox>(),
+        .optionBox = control<Role::OptionBox>(),
+        .intervalBox = control<Role::IntervalBox>(),
+        .startButton = control<Role::StartButton>(),
+        .stopButton = control<Role::StopButton>(),
+        .voteCountLabel = control<Role::VoteCountLabel>(),
+        .elapsedTimeLabel = control<Role::ElapsedTimeLabel>(),
+        .simulatedAddressLabel = control<Role::SimulatedAddressLabel>(),
+        .statusLabel = control<Role::StatusLabel>(),
+        .progressBar = control<Role::ProgressBar>(),
+        .picturePane = control<Role::PicturePane>(),
+        .clockTimer = &timer(TimerRole::ClockTimer),
+        .nextCycleTimer = &timer(TimerRole::NextCycleTimer),
+        .progressTimer = &timer(TimerRole::ProgressTimer),
+        .waitTimer = &timer(TimerRole::WaitTimer),
     };
     m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_toolkit, contactAccount());
     // The boxes' initial texts are their placeholders: one source for both.
-    const auto initialText = [](const char* box) {
-        return QString::fromUtf8(controlRow(box).caption);
-    };
-    m_runControl = std::make_unique<RunControl>(
-        m_controls, m_run, m_toolkit, *m_cycle, this,
-        InputPlaceholders{initialText("t1"), initialText("t2"), initialText("t3")});
+    const auto initialText = [](Role box) { return QString::fromUtf8(rowOf(box).caption); };
+    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_toolkit, *m_cycle, this,
+                                                InputPlaceholders{initialText(Role::AccountBox),
+                                                                  initialText(Role::AddressBox),
+                                                                  initialText(Role::OptionBox)});
 
     connect(m_controls.startButton, &QPushButton::clicked, this,
             [this] { m_runControl->startClicked(); });
@@ -212,7 +193,7 @@ void MainWindow::load()
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.picturePane->navigate(QStringLiteral("about:blank"));
-    control<Label>("Label19")->setCaption(dateTimeText(m_toolkit.time.now()));
+    control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_toolkit.time.now()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

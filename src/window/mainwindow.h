@@ -1,15 +1,15 @@
 #pragma once
 
+#include "controlfactory.h"
+#include "controltable.h"
+
 #include "simulation/runstate.h"
 #include "simulation/simulationcontrols.h"
 
 #include <QWidget>
 
-#include <map>
+#include <array>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace zembrac {
 
@@ -29,20 +29,19 @@ public:
     Q_DISABLE_COPY_MOVE(MainWindow)
 
     [[nodiscard]] const RunState& runState() const { return m_run; }
-    // The control of that name from the control table, as the kind it is. A name that is
-    // not in the table, or a control of another kind, stops the program with a message
-    // naming it.
-    template <typename T = QWidget> [[nodiscard]] T* control(std::string_view name) const
+    // The control of that role, as the widget class its kind is made of.
+    template <Role R> [[nodiscard]] WidgetOf<R>* control() const
     {
-        QWidget* widget = controlNamed(name);
-        auto* typed = qobject_cast<T*>(widget);
-        if (!typed)
-            qFatal("Form1's control %.*s is a %s, not a %s", static_cast<int>(name.size()),
-                   name.data(), widget->metaObject()->className(), T::staticMetaObject.className());
-        return typed;
+        return static_cast<WidgetOf<R>*>(control(R));
     }
-    // The timer of that name from the control table; a name not in it stops the program.
-    [[nodiscard]] Timer& timer(const char* name) const;
+    [[nodiscard]] QWidget* control(Role role) const
+    {
+        return m_controlsByRole[static_cast<std::size_t>(role)];
+    }
+    [[nodiscard]] Timer& timer(TimerRole role) const
+    {
+        return *m_timersByRole[static_cast<std::size_t>(role)];
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,7 +50,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    [[nodiscard]] QWidget* controlNamed(std::string_view name) const;
     void createControls();
     void createTimers();
     void applyTabOrder();
@@ -62,8 +60,8 @@ private:
 
     const Toolkit& m_toolkit;
     RunState m_run;
-    std::map<std::string, QWidget*, std::less<>> m_controlsByName;
-    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::array<QWidget*, controlRows().size()> m_controlsByRole{};
+    std::array<std::unique_ptr<Timer>, timerRows().size()> m_timersByRole;
     SimulationControls m_controls;
     std::unique_ptr<VoteCycle> m_cycle;
     std::unique_ptr<RunControl> m_runControl;

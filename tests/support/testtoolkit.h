@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/fonts.h"
+#include "simulation/inputchecks.h"
 #include "simulation/toolkit.h"
 #include "support/virtualtimebase.h"
 #include "text/randomsource.h"
@@ -69,6 +70,12 @@ private:
     MersenneRandom m_fallback;
 };
 
+// Inputs that pass every check of Start.
+inline const InputTexts validInputs{.account = QStringLiteral("gh_1234"),
+                                    .address = QStringLiteral("https://mp.example.invalid/s/abc"),
+                                    .option = QStringLiteral("选项一"),
+                                    .interval = QStringLiteral("2")};
+
 // A window on a virtual clock with recorded messages and a recorded program end.
 // The program folder is the test's own folder, which holds the skin and the pictures.
 class VirtualWindow {
@@ -86,37 +93,31 @@ public:
     }
     Q_DISABLE_COPY_MOVE(VirtualWindow)
 
-    template <typename T = QWidget> T* control(const char* name) const
-    {
-        return form->control<T>(name);
-    }
-    Timer& timer(const char* name) const { return form->timer(name); }
+    template <Role R> WidgetOf<R>* control() const { return form->control<R>(); }
+    QWidget* control(Role role) const { return form->control(role); }
+    Timer& timer(TimerRole role) const { return form->timer(role); }
 
-    void setText(const char* box, const QString& text) const
+    void fillValidInputs(const QString& interval = validInputs.interval) const
     {
-        control<QLineEdit>(box)->setText(text);
+        control<Role::AccountBox>()->setText(validInputs.account);
+        control<Role::AddressBox>()->setText(validInputs.address);
+        control<Role::OptionBox>()->setText(validInputs.option);
+        control<Role::IntervalBox>()->setText(interval);
     }
-    void fillValidInputs(const QString& interval = QStringLiteral("2")) const
+    template <Role Button> void click() const
     {
-        setText("t1", QStringLiteral("gh_1234"));
-        setText("t2", QStringLiteral("https://mp.example.invalid/s/abc"));
-        setText("t3", QStringLiteral("选项一"));
-        setText("t4", interval);
-    }
-    void click(const char* button) const
-    {
-        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+        QTest::mouseClick(control<Button>(), Qt::LeftButton);
     }
     // Clicks at a virtual instant, nested in whatever is waiting then.
-    void clickAt(qint64 atMs, const char* button)
+    template <Role Button> void clickAt(qint64 atMs)
     {
-        time.at(atMs, [this, button] { click(button); });
+        time.at(atMs, [this] { click<Button>(); });
     }
     // Stop is clicked at stopAtMs, and the clock runs on to untilMs: whatever was under way
     // winds down.
     void stopThenRunOn(qint64 stopAtMs, qint64 untilMs)
     {
-        clickAt(stopAtMs, "Command2");
+        clickAt<Role::StopButton>(stopAtMs);
         time.runUntil(untilMs);
     }
 

@@ -1,7 +1,7 @@
 // Writes the window's geometry from the control table, for the end-to-end tests and the
 // benchmarks, which drive the window from outside:  zembrac_geometry OUTPUT.JSON
 // Each control's box is in pixels relative to the window's client area: its own place
-// plus the places of the frames that hold it; each control's role is the code's name.
+// plus the places of the frames that hold it.
 
 #include "window/controltable.h"
 
@@ -18,8 +18,8 @@ QJsonArray boxOf(const zembrac::ControlRow& row)
 {
     int left = zembrac::twipsToPixels(row.left);
     int top = zembrac::twipsToPixels(row.top);
-    for (const char* container = row.container; container;) {
-        const zembrac::ControlRow& holder = zembrac::controlRow(container);
+    for (auto container = row.container; container;) {
+        const zembrac::ControlRow& holder = zembrac::rowOf(*container);
         left += zembrac::twipsToPixels(holder.left);
         top += zembrac::twipsToPixels(holder.top);
         container = holder.container;
@@ -36,17 +36,13 @@ int main(int argc, char* argv[])
         return 2;
     }
     QJsonObject controls;
-    QJsonObject roles;
-    for (const zembrac::ControlRow& row : zembrac::controlRows()) {
+    for (const zembrac::ControlRow& row : zembrac::controlRows())
         controls.insert(QString::fromUtf8(row.name), boxOf(row));
-        roles.insert(QString::fromUtf8(row.name), QString::fromUtf8(row.role));
-    }
     const zembrac::WindowRow& window = zembrac::windowRow();
     const QJsonObject geometry{
         {QStringLiteral("window"), QJsonArray{zembrac::twipsToPixels(window.clientWidth),
                                               zembrac::twipsToPixels(window.clientHeight)}},
-        {QStringLiteral("controls"), controls},
-        {QStringLiteral("roles"), roles}};
+        {QStringLiteral("controls"), controls}};
     QFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(geometry).toJson()) < 0) {
         std::fprintf(stderr, "zembrac_geometry: cannot write %s\n", argv[1]);

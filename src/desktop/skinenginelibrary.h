@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace zembrac {
+
+class CheckedFile;
+
+// The system's loader, as the skin engine's loading uses it.
+
+// Loads the library from the open, checked file (the path only names it); null on failure.
+[[nodiscard]] void* loadLibrary(const CheckedFile& file, const QString& path);
+[[nodiscard]] void* findEntry(void* library, const char* entryName);
+// Whether the address is that of a function (code), not of data.
+[[nodiscard]] bool isFunction(void* address);
+
+} // namespace zembrac

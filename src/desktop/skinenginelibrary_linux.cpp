@@ -1,0 +1,36 @@
+#include "skinenginelibrary.h"
+
+#include "checkedfile.h"
+
+#include <QByteArray>
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+namespace zembrac {
+
+void* loadLibrary(const CheckedFile& file, const QString&)
+{
+    // The loader is handed the checked descriptor itself, never the path again.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.nativeHandle());
+    return ::dlopen(self.constData(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* findEntry(void* library, const char* entryName)
+{
+    return ::dlsym(library, entryName);
+}
+
+bool isFunction(void* address)
+{
+    // As the symbol table that names the address says.
+    Dl_info info{};
+    void* entry = nullptr;
+    if (!::dladdr1(address, &info, &entry, RTLD_DL_SYMENT) || !entry)
+        return false;
+    const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
+    return ELF64_ST_TYPE(symbol->st_info) == STT_FUNC && symbol->st_size > 0;
+}
+
+} // namespace zembrac
