@@ -8,7 +8,8 @@
 #   build-windows/zembrac-2.0.0-win64-qt-source.tar.xz the source of the Qt DLLs they ship
 #   build-windows/SHA256SUMS                           the checksums of those three
 # Every package takes its times from the last commit, so two builds of one commit give the
-# same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out (the packages are the same).
+# same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out, ZEMBRAC_BUILD_BENCH=ON adds the
+# benchmark programs (the packages are the same either way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -34,7 +35,8 @@ cmake -S . -B build-windows -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
-    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="${ZEMBRAC_BUILD_TESTS:-ON}" >"$configure_log" 2>&1 || {
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="${ZEMBRAC_BUILD_TESTS:-ON}" \
+    -DZEMBRAC_BUILD_BENCH="${ZEMBRAC_BUILD_BENCH:-OFF}" >"$configure_log" 2>&1 || {
     cat "$configure_log" >&2
     exit 1
 }

@@ -9,26 +9,8 @@ cd "$(dirname "$0")/../.."
     exit 1
 }
 
-source scripts/virtual-display.sh
-xvfb_pid=""
-openbox_pid=""
-cleanup() {
-    [[ -n "$openbox_pid" ]] && kill "$openbox_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-    WINEPREFIX="$PWD/build-windows/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true
-}
-trap cleanup EXIT
-start_virtual_display
-openbox --sm-disable >/dev/null 2>&1 &
-openbox_pid=$!
-
-# Wine as on a Simplified Chinese Windows, which takes its locale from the C library's: a
-# zh_CN locale of the build's own, compiled once (no system locale is changed).
-if [[ ! -d build-windows/locale/zh_CN.UTF-8 ]]; then
-    mkdir -p build-windows/locale
-    localedef -i zh_CN -f UTF-8 build-windows/locale/zh_CN.UTF-8
-fi
-export LOCPATH="$PWD/build-windows/locale" LANG=zh_CN.UTF-8
+source scripts/windows/wine-display.sh
+start_wine_display
 started=$SECONDS
 build-windows/wine-run.sh wineboot --init >/dev/null 2>&1 || true
 echo "==> Wine prefix ready ($((SECONDS - started)) s); running the Windows tests on $DISPLAY"

@@ -5,12 +5,9 @@
 #include "desktop/checkedfile.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QImageReader>
 #include <QPainter>
-#include <QPromise>
 #include <QUrl>
 
 #include <memory>
@@ -34,30 +31,28 @@ QString localFileOf(const QString& address)
     return address;
 }
 
+// On a screen of two or more device pixels per pixel, a picture's twin drawn at twice the
+// size ("name@2x.png" beside "name.png") is shown instead, where there is one.
 struct Source {
-    QByteArray content;
+    std::unique_ptr<CheckedFile> file;
     QByteArray format;
     qreal ratio = 1; // device pixels per pixel the picture is drawn for
 };
 
-// On a screen of two or more device pixels per pixel, a picture's twin drawn at twice the
-// size ("name@2x.png" beside "name.png") is shown instead, where there is one. Each file
-// is read once, through one checked open.
-std::optional<Source> sharpestSource(const QString& path, qreal devicePixelRatio)
+Source sharpestSource(const QString& path, qreal devicePixelRatio)
 {
-    const QFileInfo file(path);
+    const QFileInfo info(path);
     // The format named by the file's suffix, and no other: no guessing from the content,
     // which would load every image plug-in to ask each.
-    const QByteArray format = file.suffix().toLower().toLatin1();
+    const QByteArray format = info.suffix().toLower().toLatin1();
     if (devicePixelRatio > 1.5 && !format.isEmpty()) {
-        const QString twin = file.path() + QLatin1Char('/') + file.completeBaseName() +
-                             QStringLiteral("@2x.") + file.suffix();
-        if (auto content = readCheckedFile(twin, PicturePane::largestPictureBytes))
-            return Source{std::move(*content), format, 2};
+        const QString twin = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                             QStringLiteral("@2x.") + info.suffix();
+        auto file = std::make_unique<CheckedFile>(twin, PicturePane::largestPictureBytes);
+        if (file->isOpen())
+            return {std::move(file), format, 2};
     }
-    if (auto content = readCheckedFile(path, PicturePane::largestPictureBytes))
-        return Source{std::move(*content), format, 1};
-    return std::nullopt;
+    return {std::make_unique<CheckedFile>(path, PicturePane::largestPictureBytes), format, 1};
 }
 
 // Runs on the decoding thread.
@@ -88,11 +83,10 @@ PicturePane::Picture decodePicture(const QByteArray& content, const QByteArray& 
     return {std::move(image), shown};
 }
 
-// What a decoded picture depends on: the content itself, and how it is shown.
+// What a decoded picture depends on: the file as it is now, and how it is shown.
 QByteArray cacheKeyOf(const Source& source, QSize paneSize, qreal devicePixelRatio)
 {
-    return QCryptographicHash::hash(source.content, QCryptographicHash::Sha256) +
-           QByteArray::number(source.ratio) + ' ' + source.format + ' ' +
+    return source.file->identity() + QByteArray::number(source.ratio) + ' ' + source.format + ' ' +
            QByteArray::number(paneSize.width()) + 'x' + QByteArray::number(paneSize.height()) +
            '@' + QByteArray::number(devicePixelRatio);
 }
@@ -103,7 +97,9 @@ PicturePane::PicturePane(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // One thread, kept for the pane's life rather than started anew for every picture.
     m_decoder.setMaxThreadCount(1);
+    m_decoder.setExpiryTimeout(-1);
 }
 
 PicturePane::~PicturePane()
@@ -127,41 +123,43 @@ void PicturePane::navigate(const QString& address)
 
 void PicturePane::startLoading(quint64 navigation, const QString& path)
 {
-    // Shared between the job and the watcher: a promise moves, a job is copied.
-    auto promise = std::make_shared<QPromise<Picture>>();
-    auto* watcher = new QFutureWatcher<Picture>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, navigation] {
-        watcher->deleteLater();
-        if (navigation != m_wanted)
+    m_decoder.start([this, navigation, path, paneSize = size(), ratio = devicePixelRatioF()] {
+        // A job of an address already left is not worth its work.
+        if (navigation != m_navigations)
             return;
-        m_wanted = 0;
-        if (watcher->future().resultCount() > 0)
-            m_shown = watcher->result();
-        update();
+        Picture picture = load(path, paneSize, ratio);
+        // Handed to the window's thread as an event to the pane, which the pane's end
+        // discards if it comes first.
+        QMetaObject::invokeMethod(
+            this, [this, navigation, picture = std::move(picture)] { loaded(navigation, picture); },
+            Qt::QueuedConnection);
     });
-    watcher->setFuture(promise->future());
-    m_decoder.start(
-        [this, promise, navigation, path, paneSize = size(), ratio = devicePixelRatioF()] {
-            promise->start();
-            // A job of an address already left is not worth its work.
-            if (navigation == m_navigations)
-                promise->addResult(load(path, paneSize, ratio));
-            promise->finish();
-        });
+}
+
+void PicturePane::loaded(quint64 navigation, const Picture& picture)
+{
+    if (navigation != m_wanted)
+        return;
+    m_wanted = 0;
+    m_shown = picture;
+    update();
 }
 
 PicturePane::Picture PicturePane::load(const QString& path, QSize paneSize, qreal devicePixelRatio)
 {
-    const std::optional<Source> source = sharpestSource(path, devicePixelRatio);
-    if (!source)
+    const Source source = sharpestSource(path, devicePixelRatio);
+    if (!source.file->isOpen())
         return {};
-    const QByteArray key = cacheKeyOf(*source, paneSize, devicePixelRatio);
+    // A picture whose file has not changed is served without reading it again.
+    const QByteArray key = cacheKeyOf(source, paneSize, devicePixelRatio);
     if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend())
         return *cached;
+    const std::optional<QByteArray> content = source.file->readAll();
+    if (!content)
+        return {};
     Picture picture;
-    if (pngDataFitsItsHeader(source->content))
-        picture = decodePicture(source->content, source->format, source->ratio, paneSize,
-                                devicePixelRatio);
+    if (pngDataFitsItsHeader(*content))
+        picture = decodePicture(*content, source.format, source.ratio, paneSize, devicePixelRatio);
     if (m_decoded.size() >= largestCacheEntries)
         m_decoded.clear();
     m_decoded.insert(key, picture);

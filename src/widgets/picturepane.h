@@ -17,10 +17,11 @@ namespace zembrac {
 // unreadable file shows a blank page and reports nothing, and so does a picture larger
 // than largestPictureBytes or whose header announces more than largestPicturePixels.
 //
-// A picture is read, identified and decoded on a thread of its own, and shown when it is
-// ready: the window never waits on a picture. Each picture is decoded once for as long as
-// its content stays the same, and a picture that cannot be shown is remembered as such,
-// so it is not decoded again until it changes.
+// A picture is opened, identified and decoded on a thread of its own, and shown when it is
+// ready: the window never waits on a picture. A picture is known by its file's identity
+// (device, file number, size, times of last change, from the open file): while that stays
+// the same it is neither read nor decoded again, and a picture that cannot be shown is
+// remembered as such.
 class PicturePane final : public QWidget {
     Q_OBJECT
 public:
@@ -52,14 +53,15 @@ private:
     static constexpr qsizetype largestCacheEntries = 8;
 
     void startLoading(quint64 navigation, const QString& path);
+    void loaded(quint64 navigation, const Picture& picture);
     // On the decoding thread: the picture of that file, from the cache or decoded.
     [[nodiscard]] Picture load(const QString& path, QSize paneSize, qreal devicePixelRatio);
 
     QString m_address;
     Picture m_shown;
     quint64 m_wanted = 0; // the navigation whose picture is waited for, or 0
-    // Used on the decoding thread only (one thread at a time): pictures by content and
-    // by how they are shown; a null image for content that cannot be shown.
+    // Used on the decoding thread only (one thread at a time): pictures by their file's
+    // identity and by how they are shown; a null image for one that cannot be shown.
     QHash<QByteArray, Picture> m_decoded;
     // Counts the addresses shown: a decoding job of an earlier one is not started.
     std::atomic<quint64> m_navigations = 0;
