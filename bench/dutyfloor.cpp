@@ -23,6 +23,8 @@
 
 #include <array>
 
+#include <array>
+
 namespace {
 
 using namespace zembrac;
@@ -95,10 +97,10 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Duty floor"));
     window.setFixedSize(twipsToPixels(windowRow().clientWidth),
                         twipsToPixels(windowRow().clientHeight));
-    QHash<QString, QWidget*> controls;
+    std::array<QWidget*, controlRows().size()> controls{};
+    const auto control = [&](Role role) { return controls[static_cast<std::size_t>(role)]; };
     for (const ControlRow& row : controlRows()) {
-        QWidget* parent =
-            row.container ? controls.value(QString::fromLatin1(row.container)) : &window;
+        QWidget* parent = row.container ? control(*row.container) : &window;
         QWidget* widget = plainControl(row, parent);
         widget->setObjectName(QString::fromLatin1(row.name));
         widget->setGeometry(twipsToPixels(row.left), twipsToPixels(row.top),
