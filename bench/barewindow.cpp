@@ -1,7 +1,7 @@
 // A bare Qt window of the program's size with one label in the program's fonts: its
 // text runs in both faces the window draws with, Song and YaHei.
 
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 // the cycle's start the first picture and the second status line. The clock's caption
 // changes every second. Pictures are read and scaled once, at start.
 
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "window/controltable.h"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 """CPU of a run beside the duty floor: the program running with the interval at 2 s, and
-the same window in plain Qt widgets doing the same visible work (zembrac_dutyfloor), each
-for the same stretch, in alternating rounds. Each round gives a ratio; the figure is
-their median. CPU is read from every thread's schedstat, to the nanosecond.
+the same window in plain Qt widgets doing the same visible work (zembrac_dutyfloor),
+side by side on one display over the same stretch, in rounds each started afresh. Each
+round gives a ratio; the figure is their median. CPU is read from every thread's
+schedstat, to the nanosecond.
 
     runcpu.py [--wine] [--rounds N] [--seconds S] BUILD_BIN_FOLDER
 
@@ -10,6 +11,7 @@ With --wine, the Windows builds of both programs in BUILD_BIN_FOLDER run under W
 program's own process. Prints one line per round and the median."""
 
 import argparse
+import contextlib
 import os
 import statistics
 import subprocess
@@ -18,10 +20,14 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+harness = None  # the end-to-end harness, imported once the window's geometry is known
 
 # A run's cycle is 5 s at the interval of 2 s: a whole number of cycles per stretch.
 DEFAULT_SECONDS = 60
 DEFAULT_ROUNDS = 3
+# From Start to the stretch measured: the first cycle's pictures are decoded by then.
+SETTLE_SECONDS = 2
+
 
 
 def cpu_seconds(pid):
@@ -36,11 +42,13 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def cpu_share(pid, seconds):
-    """The process's CPU share of one core over the given stretch."""
-    started, cpu = time.monotonic(), cpu_seconds(pid)
+def cpu_shares(pids, seconds):
+    """Each process's CPU share of one core over the same stretch."""
+    started = time.monotonic()
+    before = [cpu_seconds(pid) for pid in pids]
     time.sleep(seconds)
-    return (cpu_seconds(pid) - cpu) / (time.monotonic() - started)
+    elapsed = time.monotonic() - started
+    return [(cpu_seconds(pid) - cpu) / elapsed for pid, cpu in zip(pids, before)]
 
 
 def process_of(executable_name, timeout=60):
@@ -60,35 +68,36 @@ def process_of(executable_name, timeout=60):
     raise RuntimeError(f"no process runs {executable_name}")
 
 
+# Where each window stands while both run: apart, so neither covers the other.
+PROGRAM_AT = (0, 0)
+FLOOR_AT = (640, 0)
+
+
 class LinuxRunner:
     def __init__(self, display, folder):
-        from harness import Program
-
         self.display = display
         self.folder = folder
-        self.program_class = Program
 
-    def program_share(self, seconds):
-        program = self.program_class(self.display, f"{self.folder}/zembrac", accessible=False)
+    @contextlib.contextmanager
+    def running(self):
+        """The duty floor, then the program running with the interval at 2 s: their pids."""
+        floor = subprocess.Popen([f"{self.folder}/zembrac_dutyfloor"], env=self.display.env(),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        program = None
         try:
+            floor_window = wait_for_window(self.display, "^Duty floor$")
+            program = harness.Program(self.display, f"{self.folder}/zembrac",
+                                         accessible=False)
             program.fill_valid_inputs("2")
             program.click("Command1")
-            time.sleep(1)
-            return cpu_share(program.process.pid, seconds)
+            self.display.xdotool("windowmove", program.window, *map(str, PROGRAM_AT))
+            self.display.xdotool("windowmove", floor_window, *map(str, FLOOR_AT))
+            yield program.process.pid, floor.pid
         finally:
-            program.kill()
-
-    def floor_share(self, seconds):
-        process = subprocess.Popen([f"{self.folder}/zembrac_dutyfloor"], env=self.display.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            while not self.display.xdotool("search", "--onlyvisible", "--name", "^Duty floor$"):
-                time.sleep(0.05)
-            time.sleep(1)
-            return cpu_share(process.pid, seconds)
-        finally:
-            process.kill()
-            process.wait()
+            if program:
+                program.kill()
+            floor.kill()
+            floor.wait()
 
 
 class WineRunner:
@@ -105,51 +114,49 @@ class WineRunner:
         self.prefix.close()
         self.screen.close()
 
-    def program_share(self, seconds):
-        program = self.wine.WindowsProgram(self.screen, self.prefix,
-                                           os.path.join(self.folder, "zembrac.exe"))
+    @contextlib.contextmanager
+    def running(self):
+        floor = self.prefix.start(os.path.join(self.folder, "zembrac_dutyfloor.exe"))
         try:
-            program.type_into("t1", "gh_1234")
-            program.type_into("t2", "http://example.invalid/vote")
-            program.type_into("t3", "option")
+            floor_window = wait_for_window(self.screen, "^Duty floor$")
+            program = self.wine.WindowsProgram(self.screen, self.prefix,
+                                               os.path.join(self.folder, "zembrac.exe"))
+            for box, text in harness.VALID_INPUTS:
+                program.type_into(box, text)
             program.type_into("t4", "2", select_all=True)
             program.click("Command1")
-            time.sleep(1)
-            return cpu_share(process_of("zembrac.exe"), seconds)
+            self.screen.xdotool("windowmove", program.window, *map(str, PROGRAM_AT))
+            self.screen.xdotool("windowmove", floor_window, *map(str, FLOOR_AT))
+            yield process_of("zembrac.exe"), process_of("zembrac_dutyfloor.exe")
         finally:
-            program.kill()
-            self.end_all()
+            floor.kill()
+            floor.wait()
+            # Every process of the prefix ended, so the next round starts afresh.
+            wineserver = os.path.join(os.path.dirname(self.wine.WINE), "wineserver")
+            subprocess.run([wineserver, "-k"], env=self.prefix.env, capture_output=True)
 
-    def floor_share(self, seconds):
-        process = self.prefix.start(os.path.join(self.folder, "zembrac_dutyfloor.exe"))
-        try:
-            pid = process_of("zembrac_dutyfloor.exe")
-            while not self.screen.xdotool("search", "--onlyvisible", "--name", "^Duty floor$"):
-                time.sleep(0.05)
-            time.sleep(1)
-            return cpu_share(pid, seconds)
-        finally:
-            process.kill()
-            process.wait()
-            self.end_all()
 
-    def end_all(self):
-        """Every process of the prefix ended, so the next round starts afresh."""
-        wineserver = os.path.join(os.path.dirname(self.wine.WINE), "wineserver")
-        subprocess.run([wineserver, "-k"], env=self.prefix.env, capture_output=True)
+def wait_for_window(screen, title, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = screen.xdotool("search", "--onlyvisible", "--name", title)
+        if found:
+            return found.split()[0]
+        time.sleep(0.05)
+    raise RuntimeError(f"no window {title} was shown")
 
 
 def measure(runner, rounds, seconds, out=sys.stdout):
-    """Alternating rounds, the floor first in every other one; returns the median ratio."""
+    """Rounds of the program and the floor side by side over the same stretch, so that
+    what the machine does meanwhile weighs on both alike; returns the median ratio."""
     ratios = []
     for number in range(rounds):
-        order = ("floor", "program") if number % 2 else ("program", "floor")
-        share = {}
-        for which in order:
-            share[which] = getattr(runner, f"{which}_share")(seconds)
-        ratios.append(share["program"] / max(share["floor"], 1e-9))
-        print(f"round {number + 1}: program {share['program'] * 100:.3f} %, "
-              f"floor {share['floor'] * 100:.3f} %: {ratios[-1]:.2f} x", file=out, flush=True)
+        with runner.running() as pids:
+            time.sleep(SETTLE_SECONDS)
+            program, floor = cpu_shares(pids, seconds)
+        ratios.append(program / max(floor, 1e-9))
+        print(f"round {number + 1}: program {program * 100:.3f} %, floor {floor * 100:.3f} %: "
+              f"{ratios[-1]:.2f} x", file=out, flush=True)
     return statistics.median(ratios), ratios
 
 
@@ -161,6 +168,9 @@ def main():
     parser.add_argument("folder")
     arguments = parser.parse_args()
     folder = os.path.abspath(arguments.folder)
+    os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(folder, "..", "geometry.json"))
+    global harness
+    import harness
     if arguments.wine:
         runner = WineRunner(folder)
         try:
@@ -169,10 +179,7 @@ def main():
             runner.close()
         where = "under Wine"
     else:
-        os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(folder, "..", "geometry.json"))
-        from harness import Display
-
-        with Display() as display:
+        with harness.Display() as display:
             median, _ = measure(LinuxRunner(display, folder), arguments.rounds,
                                 arguments.seconds)
         where = "on Linux"

@@ -3,7 +3,7 @@
 // linear in the text takes about 16 times as long for 1 MiB as for 64 KiB. Prints the
 // times and what reaches Qt; never fails on a figure.
 
-#include "skinengine/skinsheet.h"
+#include "skinsheet/skinsheet.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

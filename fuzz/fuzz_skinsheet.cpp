@@ -4,7 +4,7 @@
 // gradient, colour and palette ones, and no length or number beyond 1024 px; reading the
 // sheet a second time changes nothing.
 
-#include "skinengine/skinsheet.h"
+#include "skinsheet/skinsheet.h"
 
 #include <QtGui/private/qcssparser_p.h>
 

@@ -3,7 +3,7 @@
 
 #include "support/testtoolkit.h"
 
-#include "desktop/bitmapstrikes.h"
+#include "look/bitmapstrikes.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/progressbar.h"

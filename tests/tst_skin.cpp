@@ -1,7 +1,7 @@
 // The skin engine's allow-list: a skin is rebuilt from the parts that only change the
 // look, whatever way it is written, and the shipped skin comes through unchanged.
 
-#include "skinengine/skinsheet.h"
+#include "skinsheet/skinsheet.h"
 
 #include <QFile>
 #include <QRegularExpression>

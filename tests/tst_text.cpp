@@ -1,8 +1,8 @@
 // The text room: reading numbers, rounding, random numbers and the date-and-time text form.
 
+#include "simulation/randomsource.h"
 #include "text/datetimetext.h"
 #include "text/numbers.h"
-#include "text/randomsource.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 #include "program.h"
 
-#include "desktop/fonts.h"
-#include "desktop/look.h"
 #include "desktop/programfolder.h"
-#include "desktop/translations.h"
+#include "look/fonts.h"
+#include "look/look.h"
+#include "look/translations.h"
+#include "simulation/randomsource.h"
 #include "simulation/toolkit.h"
-#include "text/randomsource.h"
 #include "widgets/messagebox.h"
 #include "window/mainwindow.h"
 

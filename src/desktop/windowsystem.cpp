@@ -70,15 +70,6 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
-void chooseWindowSystem()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-#endif
-}
-
 WindowSystemGuard::WindowSystemGuard()
 {
     g_previousHandler = qInstallMessageHandler(guardHandler);

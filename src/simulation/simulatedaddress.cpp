@@ -1,7 +1,7 @@
 #include "simulatedaddress.h"
 
+#include "simulation/randomsource.h"
 #include "text/numbers.h"
-#include "text/randomsource.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/randomsource.h"
+#include "simulation/randomsource.h"
 #include "time/timebase.h"
 #include "widgets/messagebox.h"
 

@@ -2,10 +2,10 @@
 // application's look. A skin file is a Qt style sheet, and data only: what it may ask for
 // is rebuilt from an allow-list (skinsheet.h), so it can change the look and nothing else.
 
-#include "skinsheet.h"
+#include "skinsheet/skinsheet.h"
 
-#include "desktop/checkedfile.h"
-#include "desktop/skinpathtext.h"
+#include "files/checkedfile.h"
+#include "files/skinpathtext.h"
 
 #include <QApplication>
 #include <QFontDatabase>

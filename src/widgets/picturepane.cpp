@@ -2,7 +2,7 @@
 
 #include "pngfile.h"
 
-#include "desktop/checkedfile.h"
+#include "files/checkedfile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 
 #include <QRgb>
 

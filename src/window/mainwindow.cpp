@@ -5,12 +5,12 @@
 #include "controlfactory.h"
 #include "controltable.h"
 
-#include "desktop/attachskin.h"
-#include "desktop/skinpathtext.h"
 #include "desktop/windowframe.h"
+#include "files/skinpathtext.h"
 #include "simulation/runcontrol.h"
 #include "simulation/toolkit.h"
 #include "simulation/votecycle.h"
+#include "skinloader/attachskin.h"
 #include "text/datetimetext.h"
 #include "time/timer.h"
 #include "widgets/label.h"
@@ -19,6 +19,7 @@
 #include "widgets/progressbar.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QLabel>
@@ -49,13 +50,14 @@ bool userEntered(const QFocusEvent* event)
     }
 }
 
-// The globe of the program's icon, from the same pictures as the icon file.
+// The globe of the program's icon, from the same pictures as the icon file: every size
+// the build put in.
 QIcon globeIcon()
 {
+    const QDir pictures(QStringLiteral(":/zembrac/windowicon"));
     QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addPixmap(
-            QPixmap::fromImage(readPng(QStringLiteral(":/zembrac/zembrac-%1.png").arg(size))));
+    for (const QString& name : pictures.entryList(QDir::Files))
+        icon.addPixmap(QPixmap::fromImage(readPng(pictures.filePath(name))));
     return icon;
 }
 

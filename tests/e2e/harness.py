@@ -212,6 +212,10 @@ def walk(node):
         yield from walk(child)
 
 
+# Texts that pass Start's checks in the upper boxes.
+VALID_INPUTS = [("t1", "gh_1234"), ("t2", "http://example.invalid/vote"), ("t3", "option")]
+
+
 class Program:
     """The built zembrac, started on a display, its window and accessibility tree found."""
 
@@ -328,9 +332,8 @@ class Program:
         self.display.xdotool("type", "--delay", "20", text)
 
     def fill_valid_inputs(self, interval):
-        self.type_into("t1", "gh_1234")
-        self.type_into("t2", "http://example.invalid/vote")
-        self.type_into("t3", "option")
+        for box, text in VALID_INPUTS:
+            self.type_into(box, text)
         self.type_into("t4", interval, select_all=True)
         if self.app:
             wait_for(lambda: self.text("t4") == interval, 10, what="the interval typed")

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "desktop/fonts.h"
+#include "look/fonts.h"
 #include "simulation/inputchecks.h"
+#include "simulation/randomsource.h"
 #include "simulation/toolkit.h"
 #include "support/virtualtimebase.h"
-#include "text/randomsource.h"
 #include "time/timer.h"
 #include "widgets/messagebox.h"
 #include "window/mainwindow.h"

@@ -4,7 +4,8 @@ namespace zembrac {
 
 void askForFixedFrame(QWidget& /*window*/)
 {
-    // The window's flags say it all: the platform draws no maximise box for them.
+    // Without X11 the window's flags say it all: the platform draws no maximise box for
+    // them, and works the frame out itself.
 }
 
 QMargins expectedFrameMargins(QWidget& window)

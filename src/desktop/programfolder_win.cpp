@@ -6,7 +6,7 @@ namespace zembrac {
 
 std::optional<QString> programFolder()
 {
-    // Windows and macOS hand file names over as Unicode: every name is text.
+    // Windows hands file names over as Unicode: every name is text.
     return QCoreApplication::applicationDirPath();
 }
 

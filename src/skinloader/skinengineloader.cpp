@@ -1,6 +1,6 @@
 #include "skinengineloader.h"
 
-#include "checkedfile.h"
+#include "files/checkedfile.h"
 #include "skinenginelibrary.h"
 
 #include <QFileInfo>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace zembrac {
@@ -10,22 +9,7 @@ namespace zembrac {
 // their encoding: on Windows UTF-8, since the ANSI code page cannot name every folder (a
 // Chinese folder on a Western system); elsewhere the file-name encoding, so a path names
 // the very file its bytes name.
-inline QByteArray skinPathBytes(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8();
-#else
-    return QFile::encodeName(path);
-#endif
-}
-
-inline QString skinPathFromBytes(const char* bytes)
-{
-#ifdef Q_OS_WIN
-    return QString::fromUtf8(bytes);
-#else
-    return QFile::decodeName(bytes);
-#endif
-}
+[[nodiscard]] QByteArray skinPathBytes(const QString& path);
+[[nodiscard]] QString skinPathFromBytes(const char* bytes);
 
 } // namespace zembrac

@@ -1,6 +1,6 @@
 #include "skinenginelibrary.h"
 
-#include "checkedfile.h"
+#include "files/checkedfile.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 
 namespace zembrac {
 
-// Elsewhere Qt starts no session bus and creates no runtime folder at start-up.
+// On Windows Qt starts no session bus and creates no runtime folder at start-up.
 QuietStartGuard::QuietStartGuard() = default;
 QuietStartGuard::~QuietStartGuard() = default;
 

@@ -7,12 +7,8 @@ namespace zembrac {
 namespace {
 using AttachEx = int (*)(const char*, const char*);
 
-// The engine's one file name: the program looks for no variant of it.
-#ifdef Q_OS_WIN
-constexpr auto engineName = "/zembrac_skin.dll";
-#else
-constexpr auto engineName = "/zembrac_skin.so";
-#endif
+// The engine's one file name, as the build names it: the program looks for no variant.
+constexpr auto engineName = "/" ZEMBRAC_SKIN_ENGINE_FILE;
 } // namespace
 
 int attachSkin(const QString& programFolder, const char* skinPath, const char* extra)

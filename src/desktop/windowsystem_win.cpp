@@ -1,0 +1,10 @@
+#include "windowsystem.h"
+
+namespace zembrac {
+
+void chooseWindowSystem()
+{
+    // Windows has one window system.
+}
+
+} // namespace zembrac
