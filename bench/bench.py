@@ -15,6 +15,10 @@ os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(BIN, "..", "geometry.json
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from harness import Display, Program  # noqa: E402
 
+import runcpu  # noqa: E402
+
+runcpu.harness = sys.modules["harness"]
+
 STARTS = 10
 RUN_SECONDS = 30
 SETTLED_SECONDS = 60
@@ -137,13 +141,6 @@ def run_costs(display, executable, settled_seconds=None):
         program.kill()
 
 
-def bar_floor_shares(display):
-    """The bare skinned bar at the program's duty, over the same stretch (see shares)."""
-    with shown(display, "zembrac_barebar", "^Bare bar$") as process:
-        time.sleep(1.5)
-        return shares(sample(process.pid, RUN_SECONDS))
-
-
 def caption_costs():
     """The clock caption's cost per change (zembrac_caption), microseconds."""
     return subprocess.run([f"{BIN}/zembrac_caption"], env=CAPTION_ENV, capture_output=True,
@@ -179,17 +176,18 @@ def main():
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
             "within 1.1 x")
 
+        median, ratios = runcpu.measure(runcpu.LinuxRunner(display, BIN), runcpu.DEFAULT_ROUNDS,
+                                        runcpu.DEFAULT_SECONDS, out=sys.stderr)
+        row(f"CPU during a run, t4 = 2, beside the duty floor ({runcpu.DEFAULT_ROUNDS} rounds "
+            f"of {runcpu.DEFAULT_SECONDS} s side by side)",
+            f"median {median:.2f} x ({', '.join(f'{r:.2f}' for r in ratios)})", "within 1.1 x")
         (share, idle, wakes), (at_load, first_cycle, after, settled) = run_costs(
             display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
         (spin_share, _, _), _ = run_costs(display, f"{BIN}/zembrac_spinning")
-        bar_share, bar_idle, bar_wakes = bar_floor_shares(display)
-        row("CPU during a run, t4 = 2 (share of one core)",
-            f"{share * 100:.3f} % vs bare skinned bar {bar_share * 100:.3f} %: "
-            f"{share / max(bar_share, 1e-9):.2f} x; spinning wait {spin_share * 100:.1f} %",
-            "within 1.2 x the bar")
-        row("between bar runs: CPU, wake-ups per second",
-            f"{idle * 100:.3f} %, {wakes:.1f}/s vs bar floor {bar_idle * 100:.3f} %, "
-            f"{bar_wakes:.1f}/s", "the clock's 1/s and the waits' 0.5/s")
+        row("CPU during a run alone, and with a spinning wait (share of one core)",
+            f"{share * 100:.3f} %; spinning wait {spin_share * 100:.1f} %", "")
+        row("between bar runs: CPU, wake-ups per second", f"{idle * 100:.3f} %, {wakes:.1f}/s",
+            "the clock's 1/s and the waits' 0.5/s")
         CAPTION_ENV.update(display.env())
         for line in caption_costs():
             what, _, median, _, mean = line.split()
