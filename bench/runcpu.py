@@ -112,7 +112,6 @@ class WineRunner:
 
     def close(self):
         self.prefix.close()
-        self.screen.close()
 
     @contextlib.contextmanager
     def running(self):
