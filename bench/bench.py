@@ -7,6 +7,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 BIN = sys.argv[1]
@@ -16,8 +17,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import Display, Program  # noqa: E402
 
 import runcpu  # noqa: E402
-
-runcpu.harness = sys.modules["harness"]
 
 STARTS = 10
 RUN_SECONDS = 30
@@ -141,6 +140,22 @@ def run_costs(display, executable, settled_seconds=None):
         program.kill()
 
 
+def run_cpu_ratio():
+    """bench/runcpu.py on a display of its own, in a private D-Bus session so that the
+    accessibility bridge is on for both programs; its rounds go to standard error."""
+    with tempfile.TemporaryDirectory() as runtime:
+        result = subprocess.run(
+            ["dbus-run-session", "--", sys.executable, runcpu.__file__, BIN],
+            env={**os.environ, "XDG_RUNTIME_DIR": runtime}, capture_output=True, text=True,
+            timeout=1800)
+    rounds = [line for line in result.stdout.splitlines() if line.startswith("round")]
+    for line in rounds:
+        print(f"  {line}", file=sys.stderr, flush=True)
+    ratios = [line.rsplit(": ", 1)[1] for line in rounds]
+    summary = result.stdout.strip().splitlines()[-1:] or ["no figure"]
+    return f"{summary[0].rsplit(': ', 1)[-1]} ({', '.join(ratios)})"
+
+
 def caption_costs():
     """The clock caption's cost per change (zembrac_caption), microseconds."""
     return subprocess.run([f"{BIN}/zembrac_caption"], env=CAPTION_ENV, capture_output=True,
@@ -176,11 +191,9 @@ def main():
         row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
             "within 1.1 x")
 
-        median, ratios = runcpu.measure(runcpu.LinuxRunner(display, BIN), runcpu.DEFAULT_ROUNDS,
-                                        runcpu.DEFAULT_SECONDS, out=sys.stderr)
-        row(f"CPU during a run, t4 = 2, beside the duty floor ({runcpu.DEFAULT_ROUNDS} rounds "
-            f"of {runcpu.DEFAULT_SECONDS} s side by side)",
-            f"median {median:.2f} x ({', '.join(f'{r:.2f}' for r in ratios)})", "within 1.1 x")
+        row(f"CPU during a run, t4 = 2, beside the duty floor, accessibility bridge on "
+            f"(median of {runcpu.DEFAULT_ROUNDS} rounds of {runcpu.DEFAULT_SECONDS} s side by "
+            f"side)", run_cpu_ratio(), "within 1.1 x")
         (share, idle, wakes), (at_load, first_cycle, after, settled) = run_costs(
             display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
         (spin_share, _, _), _ = run_costs(display, f"{BIN}/zembrac_spinning")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac and its comparison programs (release), and prints
-# the benchmark table, with the accessibility bridge on (a private D-Bus session). Takes
-# about twelve minutes. bench/run-wine.sh measures run CPU under Wine.
+# the benchmark table; run CPU beside the duty floor is measured with the accessibility
+# bridge on (a private D-Bus session). Takes about twelve minutes. bench/run-wine.sh
+# measures run CPU under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,9 +10,6 @@ scripts/install-deps.sh test
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DZEMBRAC_BUILD_TESTS=OFF -DZEMBRAC_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench
-runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
-XDG_RUNTIME_DIR="$runtime" dbus-run-session -- \
-    /usr/bin/python3 bench/bench.py "$PWD/build-bench/bin" 2> >(grep -v '^dbus-daemon' >&2)
+/usr/bin/python3 bench/bench.py "$PWD/build-bench/bin"
 # The skin's reader over long sheets.
-build-bench/bin/zembrac_skinsheet_bench
+QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_skinsheet_bench
