@@ -28,16 +28,6 @@ def _tasks(pid):
     return [f"/proc/{pid}/task/{task}" for task in os.listdir(f"/proc/{pid}/task")]
 
 
-def cpu_seconds(pid):
-    """CPU time of all the process's threads, to the nanosecond (schedstat), not in the
-    10 ms ticks of /proc/PID/stat: a run's CPU is a fraction of a percent of a core."""
-    total = 0
-    for task in _tasks(pid):
-        with open(f"{task}/schedstat") as stat:
-            total += int(stat.read().split()[0])
-    return total / 1e9
-
-
 def wake_ups(pid):
     """Times any of the process's threads went to sleep and was woken again."""
     total = 0
@@ -51,11 +41,11 @@ def wake_ups(pid):
 
 def sample(pid, seconds, step=0.1):
     """CPU and wake-ups every step over the given seconds: [(time, cpu, wake-ups)]."""
-    samples = [(time.monotonic(), cpu_seconds(pid), wake_ups(pid))]
+    samples = [(time.monotonic(), runcpu.cpu_seconds(pid), wake_ups(pid))]
     end = samples[0][0] + seconds
     while time.monotonic() < end:
         time.sleep(step)
-        samples.append((time.monotonic(), cpu_seconds(pid), wake_ups(pid)))
+        samples.append((time.monotonic(), runcpu.cpu_seconds(pid), wake_ups(pid)))
     return samples
 
 

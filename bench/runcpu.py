@@ -136,13 +136,8 @@ class WineRunner:
 
 
 def wait_for_window(screen, title, timeout=60):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = screen.xdotool("search", "--onlyvisible", "--name", title)
-        if found:
-            return found.split()[0]
-        time.sleep(0.05)
-    raise RuntimeError(f"no window {title} was shown")
+    return harness.wait_for(lambda: screen.xdotool("search", "--onlyvisible", "--name", title),
+                            timeout, what=f"the window {title}").split()[0]
 
 
 def measure(runner, rounds, seconds, out=sys.stdout):

@@ -35,30 +35,18 @@ QImage drawn(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Whether the widget is of the class its kind of control is made of.
+// Whether the widget is of the class its kind of control is made of, for the kinds given.
+template <ControlKind... Kinds> bool isOfItsKindAmong(const QWidget* widget, ControlKind kind)
+{
+    return ((kind == Kinds && qobject_cast<const typename WidgetOfKind<Kinds>::Type*>(widget)) ||
+            ...);
+}
+
 bool isOfItsKind(const QWidget* widget, ControlKind kind)
 {
-    switch (kind) {
-    case ControlKind::Frame:
-        return qobject_cast<const WidgetOfKind<ControlKind::Frame>::Type*>(widget);
-    case ControlKind::Label:
-        return qobject_cast<const WidgetOfKind<ControlKind::Label>::Type*>(widget);
-    case ControlKind::TextBox:
-        return qobject_cast<const WidgetOfKind<ControlKind::TextBox>::Type*>(widget);
-    case ControlKind::PushButton:
-        return qobject_cast<const WidgetOfKind<ControlKind::PushButton>::Type*>(widget);
-    case ControlKind::OptionButton:
-        return qobject_cast<const WidgetOfKind<ControlKind::OptionButton>::Type*>(widget);
-    case ControlKind::CheckBox:
-        return qobject_cast<const WidgetOfKind<ControlKind::CheckBox>::Type*>(widget);
-    case ControlKind::ImageBox:
-        return qobject_cast<const WidgetOfKind<ControlKind::ImageBox>::Type*>(widget);
-    case ControlKind::ProgressBar:
-        return qobject_cast<const WidgetOfKind<ControlKind::ProgressBar>::Type*>(widget);
-    case ControlKind::PicturePane:
-        return qobject_cast<const WidgetOfKind<ControlKind::PicturePane>::Type*>(widget);
-    }
-    return false;
+    using enum ControlKind;
+    return isOfItsKindAmong<Frame, Label, TextBox, PushButton, OptionButton, CheckBox, ImageBox,
+                            ProgressBar, PicturePane>(widget, kind);
 }
 
 // Dark enough to be a glyph's stroke, thin strokes drawn in grey included.

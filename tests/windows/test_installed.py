@@ -17,7 +17,7 @@ import time
 import unittest
 import zipfile
 
-from harness import BOXES, Display, share, wait_for
+from harness import BOXES, VALID_INPUTS, Display, share, wait_for
 
 WINE = os.environ["ZEMBRAC_WINE"]
 PACKAGES = os.environ["ZEMBRAC_PACKAGES"]
@@ -239,9 +239,8 @@ class InstalledProgramTest(unittest.TestCase):
         self.screen.xdotool("key", "Return")
         wait_for(lambda: not program.message_box(), 20, what="the box to close")
 
-        program.type_into("t1", "gh_1234")
-        program.type_into("t2", "http://example.invalid/vote")
-        program.type_into("t3", "option")
+        for box, text in VALID_INPUTS:
+            program.type_into(box, text)
         program.type_into("t4", "1", select_all=True)
         time.sleep(0.3)
         self.assertEqual(inked(program.pixels("Label9")), 0, "no vote before the run")
