@@ -74,8 +74,9 @@ def peak_rss_mib(pid):
 def start_up_ms(display, executable, title):
     """Process start to the window first shown (mapped), polled every few milliseconds."""
     started = time.monotonic()
-    process = subprocess.Popen([executable], env=display.env(), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(
+        [executable], env=display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+    )
     try:
         while not display.xdotool("search", "--onlyvisible", "--name", title):
             if time.monotonic() - started > 60:
@@ -89,8 +90,9 @@ def start_up_ms(display, executable, title):
 @contextlib.contextmanager
 def shown(display, name, title):
     """A comparison program started on the display, once its window is shown."""
-    process = subprocess.Popen([f"{BIN}/{name}"], env=display.env(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(
+        [f"{BIN}/{name}"], env=display.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+    )
     try:
         while not display.xdotool("search", "--onlyvisible", "--name", title):
             time.sleep(0.01)
@@ -136,8 +138,11 @@ def run_cpu_ratio():
     with tempfile.TemporaryDirectory() as runtime:
         result = subprocess.run(
             ["dbus-run-session", "--", sys.executable, runcpu.__file__, BIN],
-            env={**os.environ, "XDG_RUNTIME_DIR": runtime}, capture_output=True, text=True,
-            timeout=1800)
+            env={**os.environ, "XDG_RUNTIME_DIR": runtime},
+            capture_output=True,
+            text=True,
+            timeout=1800,
+        )
     rounds = [line for line in result.stdout.splitlines() if line.startswith("round")]
     for line in rounds:
         print(f"  {line}", file=sys.stderr, flush=True)
@@ -148,13 +153,23 @@ def run_cpu_ratio():
 
 def caption_costs():
     """The clock caption's cost per change (zembrac_caption), microseconds."""
-    return subprocess.run([f"{BIN}/zembrac_caption"], env=CAPTION_ENV, capture_output=True,
-                          text=True, timeout=120).stdout.strip().splitlines()
+    return (
+        subprocess.run(
+            [f"{BIN}/zembrac_caption"], env=CAPTION_ENV, capture_output=True, text=True, timeout=120
+        )
+        .stdout.strip()
+        .splitlines()
+    )
 
 
 def timing(display, interval, cycles):
-    output = subprocess.run([f"{BIN}/zembrac_timing", interval, str(cycles)],
-                            env=display.env(), capture_output=True, text=True, timeout=300)
+    output = subprocess.run(
+        [f"{BIN}/zembrac_timing", interval, str(cycles)],
+        env=display.env(),
+        capture_output=True,
+        text=True,
+        timeout=300,
+    )
     series = {}
     for line in output.stdout.splitlines():
         name, *values = line.split()
@@ -178,33 +193,54 @@ def main():
             bare.append(start_up_ms(display, f"{BIN}/zembrac_bare", "^Bare window$"))
         program, bare = program[1:], bare[1:]
         p, b = statistics.median(program), statistics.median(bare)
-        row("start-up, median of 10 (ms)", f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
-            "within 1.1 x")
+        row(
+            "start-up, median of 10 (ms)",
+            f"{p:.0f} vs bare window {b:.0f}: {p / b:.2f} x",
+            "within 1.1 x",
+        )
 
-        row(f"CPU during a run, t4 = 2, beside the duty floor, accessibility bridge on "
+        row(
+            f"CPU during a run, t4 = 2, beside the duty floor, accessibility bridge on "
             f"(median of {runcpu.DEFAULT_ROUNDS} rounds of {runcpu.DEFAULT_SECONDS} s side by "
-            f"side)", run_cpu_ratio(), "within 1.1 x")
+            f"side)",
+            run_cpu_ratio(),
+            "within 1.1 x",
+        )
         (share, idle, wakes), (at_load, first_cycle, after, settled) = run_costs(
-            display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS)
+            display, f"{BIN}/zembrac", settled_seconds=SETTLED_SECONDS
+        )
         (spin_share, _, _), _ = run_costs(display, f"{BIN}/zembrac_spinning")
-        row("CPU during a run alone, and with a spinning wait (share of one core)",
-            f"{share * 100:.3f} %; spinning wait {spin_share * 100:.1f} %", "")
-        row("between bar runs: CPU, wake-ups per second", f"{idle * 100:.3f} %, {wakes:.1f}/s",
-            "the clock's 1/s and the waits' 0.5/s")
+        row(
+            "CPU during a run alone, and with a spinning wait (share of one core)",
+            f"{share * 100:.3f} %; spinning wait {spin_share * 100:.1f} %",
+            "",
+        )
+        row(
+            "between bar runs: CPU, wake-ups per second",
+            f"{idle * 100:.3f} %, {wakes:.1f}/s",
+            "the clock's 1/s and the waits' 0.5/s",
+        )
         CAPTION_ENV.update(display.env())
         for line in caption_costs():
             what, _, median, _, mean = line.split()
-            row(f"clock {what}, per change (us)", f"median {median}, mean {mean}",
-                "as cheap as a label change")
+            row(
+                f"clock {what}, per change (us)",
+                f"median {median}, mean {mean}",
+                "as cheap as a label change",
+            )
 
         bare_memory = bare_window_memory(display)
-        row("peak memory at load (MiB)",
+        row(
+            "peak memory at load (MiB)",
             f"{at_load:.1f} vs bare window {bare_memory:.1f}: {at_load / bare_memory:.2f} x",
-            "within 1.15 x")
-        row(f"peak memory after the first cycle, {RUN_SECONDS} s and {SETTLED_SECONDS} s (MiB)",
+            "within 1.15 x",
+        )
+        row(
+            f"peak memory after the first cycle, {RUN_SECONDS} s and {SETTLED_SECONDS} s (MiB)",
             f"{first_cycle:.1f}, {after:.1f}, {settled:.1f} (growth from {RUN_SECONDS} to "
             f"{SETTLED_SECONDS} s {settled - after:+.1f})",
-            "no growth")
+            "no growth",
+        )
 
         series = timing(display, "2", 5)
         bars = series.get("bar_ms", [])
@@ -212,14 +248,23 @@ def main():
         periods = series.get("cycle_period_ms", [])
         if bars:
             worst = max(abs(b - 990) / 990 for b in bars)
-            row("bar from 1 to 100 (ms)", f"{' '.join(f'{b:.1f}' for b in bars)} "
-                f"(worst {worst * 100:.2f} % off 990)", "within 3 % of 990")
+            row(
+                "bar from 1 to 100 (ms)",
+                f"{' '.join(f'{b:.1f}' for b in bars)} " f"(worst {worst * 100:.2f} % off 990)",
+                "within 3 % of 990",
+            )
         if waits:
-            row("each wait against t4 = 2 s (ms late)",
-                f"{' '.join(f'{w:+.1f}' for w in waits)}", "within 10 ms")
+            row(
+                "each wait against t4 = 2 s (ms late)",
+                f"{' '.join(f'{w:+.1f}' for w in waits)}",
+                "within 10 ms",
+            )
         if periods:
-            row("cycle period against 5000 ms",
-                f"{' '.join(f'{p:.1f}' for p in periods)}", "about 2 x t4 + 1 s")
+            row(
+                "cycle period against 5000 ms",
+                f"{' '.join(f'{p:.1f}' for p in periods)}",
+                "about 2 x t4 + 1 s",
+            )
 
     width = max(len(r[0]) for r in rows)
     print()

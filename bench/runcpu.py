@@ -29,7 +29,6 @@ DEFAULT_ROUNDS = 3
 SETTLE_SECONDS = 2
 
 
-
 def cpu_seconds(pid):
     """CPU time of all the process's threads (schedstat), in seconds."""
     total = 0
@@ -61,8 +60,9 @@ def process_of(executable_name, timeout=60):
                     words = line.read().split(b"\0")
             except OSError:
                 continue
-            if any(w.replace(b"\\", b"/").endswith(b"/" + executable_name.encode())
-                   for w in words[:2]):
+            if any(
+                w.replace(b"\\", b"/").endswith(b"/" + executable_name.encode()) for w in words[:2]
+            ):
                 return int(pid)
         time.sleep(0.1)
     raise RuntimeError(f"no process runs {executable_name}")
@@ -81,13 +81,16 @@ class LinuxRunner:
     @contextlib.contextmanager
     def running(self):
         """The duty floor, then the program running with the interval at 2 s: their pids."""
-        floor = subprocess.Popen([f"{self.folder}/zembrac_dutyfloor"], env=self.display.env(),
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        floor = subprocess.Popen(
+            [f"{self.folder}/zembrac_dutyfloor"],
+            env=self.display.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         program = None
         try:
             floor_window = wait_for_window(self.display, "^Duty floor$")
-            program = harness.Program(self.display, f"{self.folder}/zembrac",
-                                         accessible=False)
+            program = harness.Program(self.display, f"{self.folder}/zembrac", accessible=False)
             program.fill_valid_inputs("2")
             program.click("Command1")
             self.display.xdotool("windowmove", program.window, *map(str, PROGRAM_AT))
@@ -118,8 +121,9 @@ class WineRunner:
         floor = self.prefix.start(os.path.join(self.folder, "zembrac_dutyfloor.exe"))
         try:
             floor_window = wait_for_window(self.screen, "^Duty floor$")
-            program = self.wine.WindowsProgram(self.screen, self.prefix,
-                                               os.path.join(self.folder, "zembrac.exe"))
+            program = self.wine.WindowsProgram(
+                self.screen, self.prefix, os.path.join(self.folder, "zembrac.exe")
+            )
             for box, text in harness.VALID_INPUTS:
                 program.type_into(box, text)
             program.type_into("t4", "2", select_all=True)
@@ -136,8 +140,11 @@ class WineRunner:
 
 
 def wait_for_window(screen, title, timeout=60):
-    return harness.wait_for(lambda: screen.xdotool("search", "--onlyvisible", "--name", title),
-                            timeout, what=f"the window {title}").split()[0]
+    return harness.wait_for(
+        lambda: screen.xdotool("search", "--onlyvisible", "--name", title),
+        timeout,
+        what=f"the window {title}",
+    ).split()[0]
 
 
 def measure(runner, rounds, seconds, out=sys.stdout):
@@ -149,8 +156,12 @@ def measure(runner, rounds, seconds, out=sys.stdout):
             time.sleep(SETTLE_SECONDS)
             program, floor = cpu_shares(pids, seconds)
         ratios.append(program / max(floor, 1e-9))
-        print(f"round {number + 1}: program {program * 100:.3f} %, floor {floor * 100:.3f} %: "
-              f"{ratios[-1]:.2f} x", file=out, flush=True)
+        print(
+            f"round {number + 1}: program {program * 100:.3f} %, floor {floor * 100:.3f} %: "
+            f"{ratios[-1]:.2f} x",
+            file=out,
+            flush=True,
+        )
     return statistics.median(ratios), ratios
 
 
@@ -165,6 +176,7 @@ def main():
     os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(folder, "..", "geometry.json"))
     global harness
     import harness
+
     if arguments.wine:
         runner = WineRunner(folder)
         try:
@@ -174,11 +186,12 @@ def main():
         where = "under Wine"
     else:
         with harness.Display() as display:
-            median, _ = measure(LinuxRunner(display, folder), arguments.rounds,
-                                arguments.seconds)
+            median, _ = measure(LinuxRunner(display, folder), arguments.rounds, arguments.seconds)
         where = "on Linux"
-    print(f"run CPU {where}, median of {arguments.rounds} rounds of {arguments.seconds:.0f} s: "
-          f"{median:.2f} x the duty floor")
+    print(
+        f"run CPU {where}, median of {arguments.rounds} rounds of {arguments.seconds:.0f} s: "
+        f"{median:.2f} x the duty floor"
+    )
 
 
 if __name__ == "__main__":

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that need an X display of their own.
 #   start_virtual_display   starts Xvfb (1280 x 1024) on a free display, exports DISPLAY and
 #                           sets xvfb_pid; exits with a message when none starts.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the Windows build under Wine: a private X display with
 # openbox, and Wine as on a Simplified Chinese Windows. Expects build-windows/ to be built.
 #   start_wine_display   starts both, exports DISPLAY, LOCPATH and LANG, and ends them,

@@ -33,10 +33,20 @@ BOXES = {name: tuple(box) for name, box in _GEOMETRY["controls"].items()}
 WINDOW_SIZE = tuple(_GEOMETRY["window"])
 
 ROLES = {
-    "t1": "text", "t2": "text", "t3": "text", "t4": "text", "Text1": "text",
-    "Label9": "label", "Label11": "label", "Label13": "label", "Label19": "label",
-    "Label15": "label", "pbr1": "progress bar",
-    "Command1": "push button", "Command2": "push button", "Command3": "push button",
+    "t1": "text",
+    "t2": "text",
+    "t3": "text",
+    "t4": "text",
+    "Text1": "text",
+    "Label9": "label",
+    "Label11": "label",
+    "Label13": "label",
+    "Label19": "label",
+    "Label15": "label",
+    "pbr1": "progress bar",
+    "Command1": "push button",
+    "Command2": "push button",
+    "Command3": "push button",
 }
 
 
@@ -85,7 +95,9 @@ class Display:
             self.name = f":{number}"
             self.server = subprocess.Popen(
                 ["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
             try:
                 if self._wait_until_ready():
                     if window_manager:
@@ -99,11 +111,19 @@ class Display:
 
     def _wait_until_ready(self):
         """True once the server takes connections; False when it ends (display taken)."""
+
         def state():
             if self.server.poll() is not None:
                 return "ended"
-            reached = subprocess.run(["xdpyinfo"], env=self.env(), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL).returncode == 0
+            reached = (
+                subprocess.run(
+                    ["xdpyinfo"],
+                    env=self.env(),
+                    stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL,
+                ).returncode
+                == 0
+            )
             return "ready" if reached else None
 
         return wait_for(state, 30, what=f"the X server on {self.name}") == "ready"
@@ -111,71 +131,115 @@ class Display:
     def _start_window_manager(self):
         """openbox, a window manager that frames windows and announces their frames."""
         self.window_manager = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=self.env(), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
-            capture_output=True, text=True).stdout, 30, what="the window manager")
+            ["openbox", "--sm-disable"],
+            env=self.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        wait_for(
+            lambda: "window id"
+            in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                env=self.env(),
+                capture_output=True,
+                text=True,
+            ).stdout,
+            30,
+            what="the window manager",
+        )
 
     def client_geometry(self, window):
         """Left, top, width and height of a window's client area on the screen. (xdotool's
         getwindowgeometry counts a window manager's frame twice.)"""
-        shown = subprocess.run(["xwininfo", "-id", window], env=self.env(),
-                               capture_output=True, text=True, check=True).stdout
-        field = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", shown)[1])
-        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                field("Height"))
+        shown = subprocess.run(
+            ["xwininfo", "-id", window], env=self.env(), capture_output=True, text=True, check=True
+        ).stdout
+
+        def field(name):
+            return int(re.search(rf"{name}:\s+(-?\d+)", shown)[1])
+
+        return (
+            field("Absolute upper-left X"),
+            field("Absolute upper-left Y"),
+            field("Width"),
+            field("Height"),
+        )
 
     def frame_extents(self, window):
         """The frame a window manager drew around a window: left, right, top, bottom."""
-        shown = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"], env=self.env(),
-                               capture_output=True, text=True).stdout
+        shown = subprocess.run(
+            ["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
+            env=self.env(),
+            capture_output=True,
+            text=True,
+        ).stdout
         numbers = re.findall(r"\d+", shown.partition("=")[2])
         return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
 
     def window_class(self, window):
-        shown = subprocess.run(["xprop", "-id", window, "WM_CLASS"], env=self.env(),
-                               capture_output=True, text=True).stdout
+        shown = subprocess.run(
+            ["xprop", "-id", window, "WM_CLASS"], env=self.env(), capture_output=True, text=True
+        ).stdout
         return re.findall(r'"([^"]*)"', shown)
 
     def motif_hints(self, window):
         """What a window asks of the window manager: flags, functions, decorations."""
-        shown = subprocess.run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], env=self.env(),
-                               capture_output=True, text=True).stdout
+        shown = subprocess.run(
+            ["xprop", "-id", window, "_MOTIF_WM_HINTS"],
+            env=self.env(),
+            capture_output=True,
+            text=True,
+        ).stdout
         return tuple(int(n, 16) for n in re.findall(r"0x[0-9a-f]+", shown)[:3])
 
     def env(self):
         env = dict(os.environ)
-        env.update(DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir,
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        env.update(
+            DISPLAY=self.name,
+            XDG_RUNTIME_DIR=self.runtime_dir,
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+            QT_ACCESSIBILITY="1",
+        )
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
     def xdotool(self, *args):
-        result = subprocess.run(["xdotool", *args], env=self.env(), capture_output=True,
-                                text=True, timeout=30)
+        result = subprocess.run(
+            ["xdotool", *args], env=self.env(), capture_output=True, text=True, timeout=30
+        )
         return result.stdout.strip() if result.returncode == 0 else ""
 
     def pixels(self, left, top, width, height):
         """The RGB pixels of a screen rectangle, row by row."""
         ppm = subprocess.run(
-            ["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}",
-             "-depth", "8", "ppm:-"],
-            env=self.env(), capture_output=True, timeout=30, check=True).stdout
+            [
+                "import",
+                "-window",
+                "root",
+                "-crop",
+                f"{width}x{height}+{left}+{top}",
+                "-depth",
+                "8",
+                "ppm:-",
+            ],
+            env=self.env(),
+            capture_output=True,
+            timeout=30,
+            check=True,
+        ).stdout
         # P6 header: magic, width, height, maxval, each followed by one blank; then RGB.
         position = 0
         for _ in range(4):
-            while ppm[position:position + 1].isspace():
+            while ppm[position : position + 1].isspace():
                 position += 1
-            while not ppm[position:position + 1].isspace():
+            while not ppm[position : position + 1].isspace():
                 position += 1
-        data = ppm[position + 1:]
-        return [tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)]
+        data = ppm[position + 1 :]
+        return [tuple(data[i : i + 3]) for i in range(0, len(data) - 2, 3)]
 
     def save_screenshot(self, path):
-        subprocess.run(["import", "-window", "root", path], env=self.env(), timeout=30,
-                       check=True)
+        subprocess.run(["import", "-window", "root", path], env=self.env(), timeout=30, check=True)
 
     def close(self):
         if self.window_manager:
@@ -197,6 +261,7 @@ def accessible_app(pid):
     GNOME's platform theme, GTK registers the process as an application of its own too,
     with no windows."""
     import pyatspi  # the system's python3 has it
+
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.get_process_id() == pid and app.get_toolkit_name() == "Qt":
             return app
@@ -226,27 +291,31 @@ class Program:
         # Files, not pipes: a program writing more than a pipe holds must never block.
         self.stdout = tempfile.TemporaryFile()
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([executable], env={**display.env(), **(environment or {})},
-                                        stdout=self.stdout, stderr=self.stderr)
+        self.process = subprocess.Popen(
+            [executable],
+            env={**display.env(), **(environment or {})},
+            stdout=self.stdout,
+            stderr=self.stderr,
+        )
         try:
             self.window = wait_for(self._find_window, 60, what="the window").split()[0]
         except AssertionError as error:
             self.kill()
-            raise AssertionError(f"{error}; the program wrote:\n"
-                                 f"{self.output()[1]}") from error
+            raise AssertionError(f"{error}; the program wrote:\n" f"{self.output()[1]}") from error
         self.left, self.top, self.width, self.height = display.client_geometry(self.window)
         self.app = None
         if accessible:
             import pyatspi  # the system's python3 has it
 
             self.pyatspi = pyatspi
-            self.app = wait_for(self._find_app, 30,
-                                what="the program in the accessibility tree")
+            self.app = wait_for(self._find_app, 30, what="the program in the accessibility tree")
 
     def _find_window(self):
         if self.process.poll() is not None:
-            raise AssertionError(f"the program ended with status {self.process.returncode} "
-                                 f"before showing its window:\n{self.output()[1]}")
+            raise AssertionError(
+                f"the program ended with status {self.process.returncode} "
+                f"before showing its window:\n{self.output()[1]}"
+            )
         # Visible only: the window exists, unmapped and unplaced, a moment before it shows.
         return self.display.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$")
 
@@ -322,8 +391,13 @@ class Program:
 
     def click(self, control):
         left, top, width, height = self.box(control)
-        self.display.xdotool("mousemove", str(self.left + left + width // 2),
-                             str(self.top + top + height // 2), "click", "1")
+        self.display.xdotool(
+            "mousemove",
+            str(self.left + left + width // 2),
+            str(self.top + top + height // 2),
+            "click",
+            "1",
+        )
 
     def type_into(self, control, text, select_all=False):
         self.click(control)
@@ -357,9 +431,11 @@ class Program:
 
 def luminance(pixel):
     """Relative luminance of an sRGB pixel."""
+
     def linear(channel):
         c = channel / 255
         return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
     r, g, b = (linear(c) for c in pixel)
     return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
@@ -369,7 +445,7 @@ def ink_contrast(pixels):
     pixel that stands out most from it): 1 is invisible, 21 black on white."""
     background = max(set(pixels), key=pixels.count)
     ground = luminance(background)
-    ink = max((luminance(p) for p in pixels), key=lambda l: abs(l - ground))
+    ink = max((luminance(p) for p in pixels), key=lambda value: abs(value - ground))
     light, dark = max(ground, ink), min(ground, ink)
     return (light + 0.05) / (dark + 0.05)
 

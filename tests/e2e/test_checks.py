@@ -39,8 +39,11 @@ class InputCheckTest(unittest.TestCase):
         buttons = [node for node in walk(box) if node.getRoleName() == "push button"]
         self.assertEqual(len(buttons), 1)
         buttons[0].queryAction().doAction(0)
-        wait_for(lambda: p.message_box() is None and not display_window(p, "提示"), 20,
-                 what="the box to close")
+        wait_for(
+            lambda: p.message_box() is None and not display_window(p, "提示"),
+            20,
+            what="the box to close",
+        )
 
 
 def display_window(p, title):

@@ -11,8 +11,16 @@ import tempfile
 import time
 import unittest
 
-from harness import (BOXES, Display, Program, accessible_app, ink_contrast, is_green, share,
-                     wait_for, walk)
+from harness import (
+    Display,
+    Program,
+    accessible_app,
+    ink_contrast,
+    is_green,
+    share,
+    wait_for,
+    walk,
+)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DESKTOP_ENTRY = os.path.join(HERE, "..", "..", "packaging", "org.zembrac.Zembrac.desktop")
@@ -34,8 +42,10 @@ LOOKS = [
     ("Adwaita-Dark", {"QT_STYLE_OVERRIDE": "Adwaita-Dark"}),
     ("GNOME theme", {"XDG_CURRENT_DESKTOP": "GNOME"}),
     ("GNOME theme, Adwaita", {"XDG_CURRENT_DESKTOP": "GNOME", "QT_STYLE_OVERRIDE": "Adwaita"}),
-    ("GNOME theme, Adwaita-Dark",
-     {"XDG_CURRENT_DESKTOP": "GNOME", "QT_STYLE_OVERRIDE": "Adwaita-Dark"}),
+    (
+        "GNOME theme, Adwaita-Dark",
+        {"XDG_CURRENT_DESKTOP": "GNOME", "QT_STYLE_OVERRIDE": "Adwaita-Dark"},
+    ),
 ]
 
 
@@ -48,12 +58,18 @@ class DesktopTest(unittest.TestCase):
         self.assertIn("请先填写公众号", labels)
         buttons = [node.name for node in walk(box) if node.getRoleName() == "push button"]
         self.assertEqual(buttons, ["确定"])
-        box_window = wait_for(lambda: p.display.xdotool("search", "--onlyvisible", "--name",
-                                                        "^提示$"), 20, what="the box's window")
+        box_window = wait_for(
+            lambda: p.display.xdotool("search", "--onlyvisible", "--name", "^提示$"),
+            20,
+            what="the box's window",
+        )
         bx, by, bw, bh = p.display.client_geometry(box_window.split()[0])
         offset = (bx + bw / 2 - (p.left + p.width / 2), by + bh / 2 - (p.top + p.height / 2))
-        self.assertLessEqual(max(abs(offset[0]), abs(offset[1])), 2,
-                             f"the box's centre stands {offset} from the window's")
+        self.assertLessEqual(
+            max(abs(offset[0]), abs(offset[1])),
+            2,
+            f"the box's centre stands {offset} from the window's",
+        )
 
     def check_shows_whole(self, p, name):
         """The box's text shows from its first glyph: the ink of its one line spans all
@@ -62,13 +78,19 @@ class DesktopTest(unittest.TestCase):
         text = p.text(name)
         _, _, width, height = p.box(name)
         pixels = p.pixels(name)
-        inked = sorted({i % width for i, pixel in enumerate(pixels)
-                        if max(pixel) < 110 and 2 <= i // width < height - 2})
+        inked = sorted(
+            {
+                i % width
+                for i, pixel in enumerate(pixels)
+                if max(pixel) < 110 and 2 <= i // width < height - 2
+            }
+        )
         self.assertTrue(inked, f"{name} shows no text")
         span = inked[-1] - inked[0] + 1
         self.assertGreaterEqual(inked[0], 3, f"{name}'s text touches the box's left edge")
-        self.assertGreaterEqual(span, 12 * len(text) - 4,
-                                f"{name}'s ink spans {span} px for {len(text)} characters")
+        self.assertGreaterEqual(
+            span, 12 * len(text) - 4, f"{name}'s ink spans {span} px for {len(text)} characters"
+        )
 
     def check_keyboard_at_load(self, p, key="space"):
         """Start has the focus as the window opens: Space, or Return, presses it (t1 still
@@ -77,12 +99,18 @@ class DesktopTest(unittest.TestCase):
         p.display.xdotool("key", key)
         self.check_message_box(p)
         # A window manager gives the new box the keyboard a moment after it appears.
-        wait_for(lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "提示", 20,
-                 what="the box to take the keyboard")
+        wait_for(
+            lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "提示",
+            20,
+            what="the box to take the keyboard",
+        )
         p.display.xdotool("key", "Return")
         wait_for(lambda: p.message_box() is None, 20, what="the box to close")
-        wait_for(lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "Zembrac 2.0",
-                 20, what="the window to take the keyboard back")
+        wait_for(
+            lambda: p.display.xdotool("getwindowfocus", "getwindowname") == "Zembrac 2.0",
+            20,
+            what="the window to take the keyboard back",
+        )
         for _ in range(3):
             p.display.xdotool("key", "Tab")
         wait_for(lambda: p.text("t3") == "", 10, what="Tab x 3 to reach and empty t3")
@@ -97,7 +125,10 @@ class DesktopTest(unittest.TestCase):
         wait_for(lambda: p.text("Label13") != "192.168.1.1", 20, what="the run to start")
         p.click("Command2")
         wait_for(lambda: not p.enabled("Command2"), 20, what="Stop to disable itself")
-        focused = lambda: p.node("Command1").getState().contains(p.pyatspi.STATE_FOCUSED)
+
+        def focused():
+            return p.node("Command1").getState().contains(p.pyatspi.STATE_FOCUSED)
+
         wait_for(focused, 20, what="the focus on 开 始")
         p.display.xdotool("key", "Return")
         wait_for(lambda: p.enabled("Command2"), 20, what="Return to start a new run")
@@ -149,8 +180,9 @@ class DesktopTest(unittest.TestCase):
                     try:
                         for name in ("t1", "t2", "t3"):
                             self.check_shows_whole(p, name)
-                        save_screenshot(display, f"look-{look.replace(', ', '-')}.png"
-                                        .replace(" ", "-"))
+                        save_screenshot(
+                            display, f"look-{look.replace(', ', '-')}.png".replace(" ", "-")
+                        )
                         p.display.xdotool("key", "Return")
                         self.check_message_box(p)
                         if look.endswith("Adwaita-Dark"):
@@ -164,13 +196,26 @@ class DesktopTest(unittest.TestCase):
         with Display("1280x1024x24", window_manager=True) as display:
             p = Program(display, environment={"QT_STYLE_OVERRIDE": "Adwaita-Dark"})
             try:
-                texts = ["Label1", "Label5", "Label18", "Label12", "Label16", "Check1",
-                         "Label11", "Label13", "Label19", "t1", "t4", "Text1"]
+                texts = [
+                    "Label1",
+                    "Label5",
+                    "Label18",
+                    "Label12",
+                    "Label16",
+                    "Check1",
+                    "Label11",
+                    "Label13",
+                    "Label19",
+                    "t1",
+                    "t4",
+                    "Text1",
+                ]
                 contrasts = {}
 
                 def all_readable():
-                    contrasts.update({name: round(ink_contrast(p.pixels(name)), 1)
-                                      for name in texts})
+                    contrasts.update(
+                        {name: round(ink_contrast(p.pixels(name)), 1) for name in texts}
+                    )
                     return min(contrasts.values()) >= 4.5
 
                 try:
@@ -180,17 +225,21 @@ class DesktopTest(unittest.TestCase):
                     save_screenshot(display, "window-dark-style.png")
                 p.fill_valid_inputs("1")
                 p.click("Command1")
-                wait_for(lambda: share(p.pixels("Label15"), is_green) > 0.002, 20,
-                         what="the green status line")
+                wait_for(
+                    lambda: share(p.pixels("Label15"), is_green) > 0.002,
+                    20,
+                    what="the green status line",
+                )
             finally:
                 p.kill()
 
 
 def wayland_available():
-    plugin_dirs = ["/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
-                   "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms"]
-    has_plugin = any(os.path.exists(os.path.join(d, "libqwayland-generic.so"))
-                     for d in plugin_dirs)
+    plugin_dirs = [
+        "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms",
+        "/usr/lib/aarch64-linux-gnu/qt6/plugins/platforms",
+    ]
+    has_plugin = any(os.path.exists(os.path.join(d, "libqwayland-generic.so")) for d in plugin_dirs)
     return shutil.which("weston") and shutil.which("weston-screenshooter") and has_plugin
 
 
@@ -201,11 +250,25 @@ class Compositor:
         self.runtime_dir = runtime_dir
         self.socket = f"wayland-zembrac-{os.getpid()}"
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-             f"--socket={self.socket}", "--width=1280", "--height=1024", "--idle-time=0"],
-            env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(os.path.join(runtime_dir, self.socket)), 30,
-                 what="Weston's socket")
+            [
+                "weston",
+                "--backend=headless-backend.so",
+                "--use-pixman",
+                "--debug",
+                f"--socket={self.socket}",
+                "--width=1280",
+                "--height=1024",
+                "--idle-time=0",
+            ],
+            env=self.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        wait_for(
+            lambda: os.path.exists(os.path.join(runtime_dir, self.socket)),
+            30,
+            what="Weston's socket",
+        )
 
     def env(self):
         return {**os.environ, "XDG_RUNTIME_DIR": self.runtime_dir}
@@ -213,8 +276,13 @@ class Compositor:
     def screenshot(self, name):
         os.makedirs(SCREENSHOTS, exist_ok=True)
         before = set(os.listdir(SCREENSHOTS))
-        subprocess.run(["weston-screenshooter"], cwd=SCREENSHOTS, timeout=30, check=True,
-                       env={**self.env(), "WAYLAND_DISPLAY": self.socket})
+        subprocess.run(
+            ["weston-screenshooter"],
+            cwd=SCREENSHOTS,
+            timeout=30,
+            check=True,
+            env={**self.env(), "WAYLAND_DISPLAY": self.socket},
+        )
         made = sorted(set(os.listdir(SCREENSHOTS)) - before)
         path = os.path.join(SCREENSHOTS, name)
         os.replace(os.path.join(SCREENSHOTS, made[-1]), path)
@@ -240,8 +308,7 @@ class WaylandTest(unittest.TestCase):
                 finally:
                     p.kill()
                 # Native Wayland, where the compositor places the window.
-                self.run_natively(display, {**session, "QT_QPA_PLATFORM": "wayland"},
-                                  compositor)
+                self.run_natively(display, {**session, "QT_QPA_PLATFORM": "wayland"}, compositor)
             finally:
                 compositor.close()
 
@@ -250,9 +317,14 @@ class WaylandTest(unittest.TestCase):
 
         env = {**display.env(), **environment}
         env.pop("DISPLAY")
-        process = subprocess.Popen([os.environ["ZEMBRAC_EXECUTABLE"]], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        process = subprocess.Popen(
+            [os.environ["ZEMBRAC_EXECUTABLE"]],
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+        )
         try:
+
             def find_app():
                 self.assertIsNone(process.poll(), "the program ended early")
                 return accessible_app(process.pid)
@@ -260,13 +332,21 @@ class WaylandTest(unittest.TestCase):
             app = wait_for(find_app, 60, what="the program on Wayland")
 
             def button(node, name):
-                return wait_for(lambda: next((n for n in walk(node) if n.name == name and
-                                              n.getRoleName() == "push button"), None),
-                                30, what=f"the button {name}")
+                return wait_for(
+                    lambda: next(
+                        (
+                            n
+                            for n in walk(node)
+                            if n.name == name and n.getRoleName() == "push button"
+                        ),
+                        None,
+                    ),
+                    30,
+                    what=f"the button {name}",
+                )
 
             def alert():
-                return next((top for top in app if top is not None and top.name == "提示"),
-                            None)
+                return next((top for top in app if top is not None and top.name == "提示"), None)
 
             button(app, "开 始").queryAction().doAction(0)
             box = wait_for(alert, 30, what="the message box")

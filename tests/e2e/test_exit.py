@@ -21,8 +21,12 @@ class ExitTest(unittest.TestCase):
 
                 program.click("Command3")
                 clicked = time.monotonic()
-                wait_for(lambda: program.process.poll() is not None, 10, step=0.01,
-                         what="the program to end")
+                wait_for(
+                    lambda: program.process.poll() is not None,
+                    10,
+                    step=0.01,
+                    what="the program to end",
+                )
                 took = time.monotonic() - clicked
                 self.assertEqual(program.process.returncode, 0)
                 self.assertLess(took, 1.0, f"the program took {took:.2f} s to end")

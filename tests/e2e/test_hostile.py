@@ -30,12 +30,15 @@ def png(side, pixel_data, colour_type=0, padding=b""):
     """A PNG of side x side pixels, 8-bit grey (or RGB, colour type 2), from raw pixel data
     (each row a filter byte and its pixels), with an optional comment chunk to set the
     file's size."""
-    return b"".join((
-        b"\x89PNG\r\n\x1a\n",
-        png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, colour_type, 0, 0, 0)),
-        png_chunk(b"tEXt", b"Comment\0" + padding) if padding else b"",
-        png_chunk(b"IDAT", zlib.compress(pixel_data, 9)),
-        png_chunk(b"IEND", b"")))
+    return b"".join(
+        (
+            b"\x89PNG\r\n\x1a\n",
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, colour_type, 0, 0, 0)),
+            png_chunk(b"tEXt", b"Comment\0" + padding) if padding else b"",
+            png_chunk(b"IDAT", zlib.compress(pixel_data, 9)),
+            png_chunk(b"IEND", b""),
+        )
+    )
 
 
 def write_png(path, side, pixel_data):
@@ -61,10 +64,16 @@ def bomb_png(path, inflated):
     data = b"".join(packer.compress(chunk) for _ in range(inflated // len(chunk)))
     data += packer.flush()
     with open(path, "wb") as out:
-        out.write(b"".join((
-            b"\x89PNG\r\n\x1a\n",
-            png_chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 64, 8, 0, 0, 0, 0)),
-            png_chunk(b"IDAT", data), png_chunk(b"IEND", b""))))
+        out.write(
+            b"".join(
+                (
+                    b"\x89PNG\r\n\x1a\n",
+                    png_chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 64, 8, 0, 0, 0, 0)),
+                    png_chunk(b"IDAT", data),
+                    png_chunk(b"IEND", b""),
+                )
+            )
+        )
 
 
 def cpu_seconds(pid):
@@ -78,6 +87,7 @@ def skin(text):
     def write(folder):
         with open(os.path.join(folder, b"abc.she"), "w", encoding="utf-8") as out:
             out.write(text.replace("FOLDER", os.fsdecode(folder)))
+
     return write
 
 
@@ -86,6 +96,7 @@ def pipe_named(*parts):
         path = os.path.join(folder, *parts)
         os.remove(path) if os.path.lexists(path) else None
         os.mkfifo(path)
+
     return make
 
 
@@ -93,6 +104,7 @@ def both(*makers):
     def make(folder):
         for maker in makers:
             maker(folder)
+
     return make
 
 
@@ -117,6 +129,7 @@ def engine_pipe(name):
         if name == b"zembrac_skin.so":
             os.remove(os.path.join(folder, name))
         pipe_named(name)(folder)
+
     return make
 
 
@@ -153,6 +166,7 @@ class Swapper:
 def swapped(*parts, hostile):
     """Makes parts a symlink that a Swapper swaps; returns the maker and the swapper's
     starter."""
+
     def make(folder):
         path = os.path.join(folder, *parts)
         small = path + b".small"
@@ -163,6 +177,7 @@ def swapped(*parts, hostile):
             os.mkfifo(target)
         os.symlink(small, path)
         return Swapper(path, small, target)
+
     return make
 
 
@@ -187,6 +202,7 @@ def compiled_engine(source, name=b"zembrac_skin.so", outside=False):
     """An engine compiled from C source; `outside` puts it beside the program folder and
     leaves a link to it under the engine's name. MARKER in the source names a file that
     only the engine's code can write."""
+
     def make(folder):
         where = os.path.dirname(folder) if outside else folder
         library = os.path.join(where, b"elsewhere.so" if outside else name)
@@ -200,6 +216,7 @@ def compiled_engine(source, name=b"zembrac_skin.so", outside=False):
         if outside:
             os.remove(os.path.join(folder, name))
             os.symlink(library, os.path.join(folder, name))
+
     return make
 
 
@@ -224,27 +241,34 @@ def noise_pictures(folder):
 
 
 CASES = {
-    "skin names a pipe": both(pipe_named(b"pipe.png"), skin(
-        "QWidget#Form1 { background-image: url(FOLDER/pipe.png); }")),
-    "skin hides a pipe behind a quoted brace": both(pipe_named(b"pipe.png"), skin(
-        'QWidget#Form1 { font-family: "}"; background-image: url(FOLDER/pipe.png); }')),
-    "skin names a pipe in escapes": both(pipe_named(b"pipe.png"), skin(
-        "QWidget#Form1 { background: \\75rl(FOLDER/pipe.png); }")),
+    "skin names a pipe": both(
+        pipe_named(b"pipe.png"), skin("QWidget#Form1 { background-image: url(FOLDER/pipe.png); }")
+    ),
+    "skin hides a pipe behind a quoted brace": both(
+        pipe_named(b"pipe.png"),
+        skin('QWidget#Form1 { font-family: "}"; background-image: url(FOLDER/pipe.png); }'),
+    ),
+    "skin names a pipe in escapes": both(
+        pipe_named(b"pipe.png"), skin("QWidget#Form1 { background: \\75rl(FOLDER/pipe.png); }")
+    ),
     "skin is the name of a pipe": both(pipe_named(b"pipe.she"), skin("file:///FOLDER/pipe.she")),
-    "skin shows a pipe on hover": both(pipe_named(b"pipe.png"), skin(
-        "QPushButton:hover { background-image: url(FOLDER/pipe.png); }")),
+    "skin shows a pipe on hover": both(
+        pipe_named(b"pipe.png"),
+        skin("QPushButton:hover { background-image: url(FOLDER/pipe.png); }"),
+    ),
     "skin asks for enormous sizes": skin(
-        "QPushButton, QLabel, QLineEdit { min-width: 16000000px; min-height: 16000000px; }"),
+        "QPushButton, QLabel, QLineEdit { min-width: 16000000px; min-height: 16000000px; }"
+    ),
     "skin asks for infinite sizes": skin("QPushButton { min-width: infpx; }"),
-    "skin writes its sizes in escapes": skin(
-        "QPushButton { min-width: \\31\\30\\30\\30\\30px; }"),
+    "skin writes its sizes in escapes": skin("QPushButton { min-width: \\31\\30\\30\\30\\30px; }"),
     "skin disables Exit": skin("QPushButton { qprop/**/erty-enabled: false; }"),
     "skin is a pipe": pipe_named(b"abc.she"),
     "skin of 2.7 MB": big_skin,
     "pictures of 33.5 megapixels": huge_pictures,
-    "picture twins are pipes, at scale 2": (both(
-        pipe_named(b"ua", b"12@2x.png"), pipe_named(b"ua", b"22@2x.png")),
-        {"QT_SCALE_FACTOR": "2"}),
+    "picture twins are pipes, at scale 2": (
+        both(pipe_named(b"ua", b"12@2x.png"), pipe_named(b"ua", b"22@2x.png")),
+        {"QT_SCALE_FACTOR": "2"},
+    ),
     "pictures are pipes": both(pipe_named(b"ua", b"12.png"), pipe_named(b"ua", b"22.png")),
     "pictures are folders": folders_for_pictures,
     "pictures of 300 MB of pixel data": zeros_pictures,
@@ -261,12 +285,14 @@ CASES = {
     "skin of 64 KiB of rules": rules_skin(64 * 1024 - 1),
     "skin of sizes that add up": skin(
         "QWidget { min-width: 1024px; min-height: 1024px; padding: 1024px; margin: 1024px; "
-        "border: 1024px solid red }"),
+        "border: 1024px solid red }"
+    ),
     "skin hides Exit by size": skin("#Command3 { max-height: 0px }"),
     "skin moves Exit by a margin": skin("#Command3 { margin-left: 1024px }"),
     "skin squeezes Exit by font size": skin("QPushButton { font-size: 1024px; padding: 500px }"),
     "skin makes Exit see-through": skin(
-        "#Command3 { background: transparent; border: none; color: rgba(0, 0, 0, 0) }"),
+        "#Command3 { background: transparent; border: none; color: rgba(0, 0, 0, 0) }"
+    ),
     "engine with a data entry": compiled_engine(ENGINE_WITH_A_DATA_ENTRY),
     "engine is a link out of the folder": compiled_engine(ENGINE_THAT_RUNS, outside=True),
     "pictures of 8 MiB": noise_pictures,
@@ -292,8 +318,15 @@ class HostileFolderTest(unittest.TestCase):
         built = os.path.dirname(os.fsencode(os.environ["ZEMBRAC_EXECUTABLE"]))
         folder = os.path.join(self.work, name)
         os.makedirs(os.path.join(folder, b"ua"))
-        for file in (b"zembrac", b"zembrac_skin.so", b"abc.she", b"ua/12.png", b"ua/22.png",
-                     b"ua/12@2x.png", b"ua/22@2x.png"):
+        for file in (
+            b"zembrac",
+            b"zembrac_skin.so",
+            b"abc.she",
+            b"ua/12.png",
+            b"ua/22.png",
+            b"ua/12@2x.png",
+            b"ua/22@2x.png",
+        ):
             shutil.copy2(os.path.join(built, file), os.path.join(folder, file))
         return folder
 
@@ -301,8 +334,7 @@ class HostileFolderTest(unittest.TestCase):
         """The window shows, two votes come at the run's pace, and Exit ends it at once.
         Returns the longest time the window took to answer while it ran."""
         started = time.monotonic()
-        p = Program(display, executable=os.path.join(folder, b"zembrac"),
-                    environment=environment)
+        p = Program(display, executable=os.path.join(folder, b"zembrac"), environment=environment)
         try:
             shown = time.monotonic() - started
             self.assertLess(shown, 20, "the window took too long to show")
@@ -332,9 +364,12 @@ class HostileFolderTest(unittest.TestCase):
             exit_took = time.monotonic() - pressed
             self.assertEqual(p.process.returncode, 0)
             self.assertLess(exit_took, 2, "Exit was not immediate")
-            print(f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
-                  f"peak memory {peak:.1f} MiB, longest stall "
-                  f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms", flush=True)
+            print(
+                f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
+                f"peak memory {peak:.1f} MiB, longest stall "
+                f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms",
+                flush=True,
+            )
             self.program_output = p.output()
             return {"shown": shown, "memory": peak, "stall": stall}
         finally:
@@ -366,9 +401,10 @@ class HostileFolderTest(unittest.TestCase):
             self.assertIn("names no function", errors)
         if case == "engine is a link out of the folder":
             self.assertIn("is a link", errors)
-            self.assertFalse(os.path.exists(os.path.join(os.path.dirname(folder),
-                                                         b"engine-ran")),
-                             "the linked engine's code ran")
+            self.assertFalse(
+                os.path.exists(os.path.join(os.path.dirname(folder), b"engine-ran")),
+                "the linked engine's code ran",
+            )
 
     def test_endless_inflation_costs_no_core(self):
         """Pictures whose pixel data would inflate to 2 GiB: refused before decoding, and
@@ -385,10 +421,8 @@ class HostileFolderTest(unittest.TestCase):
                 wait_for(lambda: p.text("Label9") == "1", 15, what="the first vote")
                 before, started = cpu_seconds(p.process.pid), time.monotonic()
                 time.sleep(12)
-                share_of_core = (cpu_seconds(p.process.pid) - before) / (
-                    time.monotonic() - started)
-                print(f"\n  CPU over 12 s of the run: {share_of_core:.1%} of a core",
-                      flush=True)
+                share_of_core = (cpu_seconds(p.process.pid) - before) / (time.monotonic() - started)
+                print(f"\n  CPU over 12 s of the run: {share_of_core:.1%} of a core", flush=True)
                 self.assertLess(share_of_core, 0.15)
                 pane = p.pixels("WebBrowser1")
                 self.assertEqual(share(pane, lambda c: c == (255, 255, 255)), 1.0)
@@ -406,22 +440,32 @@ class HostileFolderTest(unittest.TestCase):
             before = os.stat(picture)
             red = (b"\0" + b"\xff\0\0" * 64) * 64
             unpadded = len(png(64, red, colour_type=2))
-            replacement = png(64, red, colour_type=2,
-                              padding=b"x" * (before.st_size - unpadded - 12 - len(b"Comment\0")))
+            replacement = png(
+                64,
+                red,
+                colour_type=2,
+                padding=b"x" * (before.st_size - unpadded - 12 - len(b"Comment\0")),
+            )
             self.assertEqual(len(replacement), before.st_size)
             p = Program(display, executable=os.path.join(folder, b"zembrac"))
             try:
                 p.fill_valid_inputs("1")
                 p.click("Command1")
                 # Shown once, as shipped: decoded and kept.
-                wait_for(lambda: share(p.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01, 15,
-                         what="the confirmation picture")
+                wait_for(
+                    lambda: share(p.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01,
+                    15,
+                    what="the confirmation picture",
+                )
                 with open(picture, "r+b") as out:
                     out.write(replacement)
                 os.utime(picture, ns=(before.st_atime_ns, before.st_mtime_ns))
                 self.assertEqual(os.stat(picture).st_size, before.st_size)
-                wait_for(lambda: share(p.pixels("WebBrowser1"), is_red) > 0.01, 15,
-                         what="the new content")
+                wait_for(
+                    lambda: share(p.pixels("WebBrowser1"), is_red) > 0.01,
+                    15,
+                    what="the new content",
+                )
                 p.click("Command3")
                 self.assertEqual(p.process.wait(timeout=10), 0)
             finally:
@@ -435,15 +479,17 @@ class HostileFolderTest(unittest.TestCase):
             p = Program(display, executable=os.path.join(folder, b"zembrac"))
             try:
                 start_face = p.pixels("Command1")
-                self.assertLess(share(start_face, lambda c: c[2] > c[0] + 60), 0.2,
-                                "the skin was applied")
+                self.assertLess(
+                    share(start_face, lambda c: c[2] > c[0] + 60), 0.2, "the skin was applied"
+                )
                 p.fill_valid_inputs("1")
                 p.click("Command1")
                 wait_for(lambda: p.text("Label9") == "1", 15, what="the first vote")
                 time.sleep(1.5)  # past the first wait, when 12.png would show
                 pane = p.pixels("WebBrowser1")
-                self.assertEqual(share(pane, lambda c: c == (255, 255, 255)), 1.0,
-                                 "the pane showed a picture")
+                self.assertEqual(
+                    share(pane, lambda c: c == (255, 255, 255)), 1.0, "the pane showed a picture"
+                )
                 self.assertEqual(share(pane, is_blue), 0)
                 p.click("Command3")
                 self.assertEqual(p.process.wait(timeout=10), 0)

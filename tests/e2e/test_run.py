@@ -10,8 +10,18 @@ import re
 import time
 import unittest
 
-from harness import (LOADING_BLUE, VOTE_GREEN, Display, Program, is_blue, is_green, is_red,
-                     near, share, wait_for)
+from harness import (
+    LOADING_BLUE,
+    VOTE_GREEN,
+    Display,
+    Program,
+    is_blue,
+    is_green,
+    is_red,
+    near,
+    share,
+    wait_for,
+)
 
 LOADING = "正在加载活动页面..."
 CONNECTING = "正在连接公众号..."
@@ -47,8 +57,14 @@ class RunTest(unittest.TestCase):
         p.fill_valid_inputs("1")
         p.click("Command1")
 
-        seen = {"address": [], "status": [], "votes": [], "clock": [], "picture": [],
-                "progress": []}
+        seen = {
+            "address": [],
+            "status": [],
+            "votes": [],
+            "clock": [],
+            "picture": [],
+            "progress": [],
+        }
 
         def note(key, value):
             if not seen[key] or seen[key][-1] != value:
@@ -60,9 +76,15 @@ class RunTest(unittest.TestCase):
             note("address", p.text("Label13"))
             status = p.text("Label15")
             pixels = p.pixels("Label15")
-            colour = ("green" if share(pixels, is_green) > 0.002 else
-                      "blue" if share(pixels, is_blue) > 0.002 else
-                      "red" if share(pixels, is_red) > 0.002 else "none")
+            colour = (
+                "green"
+                if share(pixels, is_green) > 0.002
+                else "blue"
+                if share(pixels, is_blue) > 0.002
+                else "red"
+                if share(pixels, is_red) > 0.002
+                else "none"
+            )
             note("status", (status, colour))
             note("votes", p.text("Label9"))
             note("clock", p.text("Label11"))

@@ -39,15 +39,17 @@ class StartupTest(unittest.TestCase):
         self.assertEqual(p.text("Text1"), "1000")
         self.assertEqual(p.text("Label11"), "00:00:00")
         self.assertEqual(p.text("Label13"), "192.168.1.1")
-        self.assertEqual([p.node(b).name for b in ("Command1", "Command2", "Command3")],
-                         ["开 始", "停 止", "退 出"])
+        self.assertEqual(
+            [p.node(b).name for b in ("Command1", "Command2", "Command3")], ["开 始", "停 止", "退 出"]
+        )
         self.assertTrue(all(p.enabled(b) for b in ("Command1", "Command2", "Command3")))
         self.assertEqual(p.progress(), 0)
 
         # Screen readers hear each box by its caption.
         names = {box: p.node(box).name for box in ("t1", "t2", "t3", "t4", "Text1")}
-        self.assertEqual(names, {"t1": "公众号：", "t2": "投票网址：", "t3": "投票对象：",
-                                 "t4": "投票间隔：", "Text1": "需求票数："})
+        self.assertEqual(
+            names, {"t1": "公众号：", "t2": "投票网址：", "t3": "投票对象：", "t4": "投票间隔：", "Text1": "需求票数："}
+        )
         self.assertEqual(p.node("pbr1").name, "投票进度")
 
     def test_upper_boxes_clear_when_entered(self):
@@ -85,14 +87,15 @@ class StartupTest(unittest.TestCase):
         t1 = p.node("t1")
         entered = time.monotonic()
         t1.queryComponent().grabFocus()
-        wait_for(lambda: t1.queryText().getText(0, -1) == "", 10, step=0.002,
-                 what="t1 to clear")
+        wait_for(lambda: t1.queryText().getText(0, -1) == "", 10, step=0.002, what="t1 to clear")
         cleared = time.monotonic() - entered
-        print(f"\n  t1 cleared {cleared * 1000:.0f} ms after entering, "
-              f"peak memory {p.peak_memory_mib():.1f} MiB", flush=True)
+        print(
+            f"\n  t1 cleared {cleared * 1000:.0f} ms after entering, "
+            f"peak memory {p.peak_memory_mib():.1f} MiB",
+            flush=True,
+        )
         # About 15 ms; the bound leaves room for a loaded machine.
         self.assertLess(cleared, 1)
-
 
     def test_screen_reader_hears_the_run(self):
         """The address, status line, counter and clock announce their changes."""
@@ -100,9 +103,11 @@ class StartupTest(unittest.TestCase):
 
         p = self.program
         heard = []
-        listener = lambda event: heard.append(event.source.name if event.source else None)
-        p.pyatspi.Registry.registerEventListener(
-            listener, "object:property-change:accessible-name")
+
+        def listener(event):
+            heard.append(event.source.name if event.source else None)
+
+        p.pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
         expected = {
             "address": re.compile(r"^\d+\.\d+\.\d+\.\d+$"),
             "status": re.compile(r"^正在(加载活动页面|连接公众号)\.\.\.$"),
@@ -111,8 +116,9 @@ class StartupTest(unittest.TestCase):
         }
 
         def heard_everything():
-            return all(any(pattern.match(name or "") for name in heard)
-                       for pattern in expected.values())
+            return all(
+                any(pattern.match(name or "") for name in heard) for pattern in expected.values()
+            )
 
         context = GLib.MainContext.default()
         try:
@@ -126,7 +132,8 @@ class StartupTest(unittest.TestCase):
                 time.sleep(0.01)
         finally:
             p.pyatspi.Registry.deregisterEventListener(
-                listener, "object:property-change:accessible-name")
+                listener, "object:property-change:accessible-name"
+            )
         self.assertTrue(heard_everything(), heard)
 
 
@@ -135,12 +142,17 @@ class StartupFailureTest(unittest.TestCase):
     nothing, even without XDG_RUNTIME_DIR."""
 
     CASES = [
-        ("no such platform", {"QT_QPA_PLATFORM": "bogus"},
-         r'no Qt platform plug-in is named "bogus"'),
+        (
+            "no such platform",
+            {"QT_QPA_PLATFORM": "bogus"},
+            r'no Qt platform plug-in is named "bogus"',
+        ),
         ("no display", {"DISPLAY": None}, r"could not connect to display \(platform xcb\)"),
-        ("no Wayland compositor", {"DISPLAY": None, "QT_QPA_PLATFORM": "wayland",
-                                   "WAYLAND_DISPLAY": "wayland-none"},
-         r"\(platform wayland\)$"),
+        (
+            "no Wayland compositor",
+            {"DISPLAY": None, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none"},
+            r"\(platform wayland\)$",
+        ),
     ]
 
     def test_one_line_when_no_window_can_be_shown(self):
@@ -152,8 +164,13 @@ class StartupFailureTest(unittest.TestCase):
                         env.pop(key, None)
                     else:
                         env[key] = value
-                result = subprocess.run([os.environ["ZEMBRAC_EXECUTABLE"]], env=env,
-                                        capture_output=True, text=True, timeout=60)
+                result = subprocess.run(
+                    [os.environ["ZEMBRAC_EXECUTABLE"]],
+                    env=env,
+                    capture_output=True,
+                    text=True,
+                    timeout=60,
+                )
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, "")
                 lines = result.stderr.splitlines()
@@ -185,15 +202,30 @@ class StartupFailureTest(unittest.TestCase):
                 os.mkdir(env["TMPDIR"])
                 trace = os.path.join(scratch, "trace")
                 process = subprocess.Popen(
-                    ["strace", "-f", "-qq", "-e", "trace=execve,fork,vfork,mkdir,mkdirat",
-                     "-o", trace, os.environ["ZEMBRAC_EXECUTABLE"]],
-                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                    [
+                        "strace",
+                        "-f",
+                        "-qq",
+                        "-e",
+                        "trace=execve,fork,vfork,mkdir,mkdirat",
+                        "-o",
+                        trace,
+                        os.environ["ZEMBRAC_EXECUTABLE"],
+                    ],
+                    env=env,
+                    stdout=subprocess.DEVNULL,
+                    stderr=subprocess.PIPE,
+                    text=True,
+                )
                 try:
-                    window = wait_for(lambda: display.xdotool(
-                        "search", "--onlyvisible", "--name", "^Zembrac 2.0$"), 30,
-                        what="the window")
-                    os.kill(int(display.xdotool("getwindowpid", window.split()[0])),
-                            signal.SIGTERM)
+                    window = wait_for(
+                        lambda: display.xdotool(
+                            "search", "--onlyvisible", "--name", "^Zembrac 2.0$"
+                        ),
+                        30,
+                        what="the window",
+                    )
+                    os.kill(int(display.xdotool("getwindowpid", window.split()[0])), signal.SIGTERM)
                     _, errors = process.communicate(timeout=30)
                 finally:
                     process.kill()
@@ -201,8 +233,11 @@ class StartupFailureTest(unittest.TestCase):
                     calls = [line.split(None, 1)[1] for line in lines]
                 started = [call for call in calls if call.startswith(("execve", "fork", "vfork"))]
                 self.assertEqual(len(started), 1, started)  # the program itself
-                created = [call for call in calls
-                           if call.startswith("mkdir") and call.rstrip().endswith("= 0")]
+                created = [
+                    call
+                    for call in calls
+                    if call.startswith("mkdir") and call.rstrip().endswith("= 0")
+                ]
                 self.assertEqual(created, [])
                 self.assertEqual(os.listdir(env["TMPDIR"]), [])
                 self.assertEqual(errors, "")

@@ -19,8 +19,11 @@ def main(executable):
             program.fill_valid_inputs("1")
             program.click("Command1")
             # The vote's picture: the green of a confirmed vote.
-            wait_for(lambda: share(program.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01,
-                     30, what="the picture of a counted vote")
+            wait_for(
+                lambda: share(program.pixels("WebBrowser1"), near(VOTE_GREEN)) > 0.01,
+                30,
+                what="the picture of a counted vote",
+            )
             program.click("Command3")
             wait_for(lambda: program.process.poll() is not None, 10, what="the program to end")
             assert program.process.returncode == 0

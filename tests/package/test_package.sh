@@ -32,7 +32,13 @@ lintian --fail-on error,warning "$package"
 # skin engine either).
 control=$(mktemp -d)
 dpkg-deb -e "$package" "$control"
-scripts=$(ls "$control" | grep -v -x -e control -e md5sums || true)
+scripts=""
+for file in "$control"/*; do
+    case "$(basename "$file")" in
+    control | md5sums) ;;
+    *) scripts+=" $(basename "$file")" ;;
+    esac
+done
 rm -rf "$control"
 [[ -z "$scripts" ]] || { echo "unexpected maintainer scripts: $scripts"; exit 1; }
 
