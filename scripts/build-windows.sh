@@ -53,11 +53,14 @@ rm -f build-windows/zembrac-*-win64* build-windows/SHA256SUMS
 }
 rm -rf build-windows/_CPack_Packages
 python3 packaging/windows/sorted_zip.py build-windows/zembrac-*-win64.zip
-# The Qt source as fetched from Debian (the .dsc with its orig and debian tarballs), so
-# the source of the DLLs is had from the same place as the DLLs.
+# The source of Qt and its translations as fetched from Debian (each .dsc with its
+# tarballs), so the source of the DLLs is had from the same place as the DLLs, and beside
+# it (rebuild/) the files of this tree that rebuild them.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+rebuild_files=(scripts/windows/build-qt.sh cmake/mingw-w64-x86_64.cmake packaging/windows/notices.py)
 tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-    --format=gnu -C "$qt_prefix/zembrac" -cf - source |
+    --mode=a+rX,u+w,go-w --format=gnu -cf - -C "$qt_prefix/zembrac" source \
+    -C "$PWD" --transform='s,^\(scripts\|cmake\|packaging\)/,rebuild/\1/,' "${rebuild_files[@]}" |
     xz -0 -T1 >"build-windows/zembrac-$version-win64-qt-source.tar.xz"
 (cd build-windows && sha256sum zembrac-*-win64* >SHA256SUMS)
 stage_done "Packed the installer, the zip and Qt's source"

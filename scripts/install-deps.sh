@@ -15,7 +15,7 @@ packages=(
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils locales python3
-    wine64 nsis
+    wine64 nsis osslsigncode python3-cryptography
 )
 mode="${1:-test}"
 if [[ "$mode" == windows ]]; then
@@ -27,7 +27,8 @@ if [[ "$mode" == test ]]; then
         openbox weston qt6-wayland adwaita-qt6 qt6-gtk-platformtheme
         python3 python3-pyatspi at-spi2-core dbus-bin dbus-daemon
         dpkg-dev file desktop-file-utils appstream lintian
-        clang clang-format clang-tidy libclang-rt-14-dev qt6-base-private-dev strace
+        clang clang-format clang-tidy libclang-rt-14-dev qt6-base-private-dev strace ccache
+        black flake8 shellcheck
     )
 fi
 

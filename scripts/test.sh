@@ -1,32 +1,122 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then builds for Windows (the first time
-# with Qt for Windows, 25 to 45 min), runs the Windows tests under Wine, and checks that
-# two more builds of the commit give the same packages.
+# UndefinedBehaviorSanitizer, and runs every test; then builds for Windows, runs the
+# Windows tests under Wine, and checks that one more build of the commit gives the same
+# packages. What CI runs.
+#   test.sh            everything
+#   test.sh --quick    the Linux suites and the fuzz runs only (a developer's inner loop)
+#   test.sh ARGS...    the Linux suites only, ARGS given to CTest (-R tst_votecycle, ...)
+# Qt for Windows is built once into a cache (see scripts/windows/build-qt.sh). When it is
+# not cached yet, it builds in the background at the lowest priority from the start, so it
+# takes whatever time the Linux tests leave unused; in the same way the reproducibility
+# check's build runs beside the Windows tests, which mostly wait on Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
+stage_start=$SECONDS
+stage_done() {
+    echo "==> $1 ($((SECONDS - stage_start)) s)"
+    stage_start=$SECONDS
+}
+
+# Background jobs, each in a process group of its own, so that a failure of the test
+# command stops them whole.
+declare -A background=()
+stop_background() {
+    local group
+    for group in "${background[@]}"; do
+        kill -- -"$group" 2>/dev/null || true
+    done
+}
+trap stop_background EXIT
+start_job() { # NAME LOG COMMAND...
+    local name=$1 log=$2
+    shift 2
+    set -m
+    nice -n 19 "$@" </dev/null >"$log" 2>&1 &
+    background[$name]=$!
+    set +m
+}
+finish_job() { # NAME LOG: waits for the job; shows its log's last lines if it failed
+    local name=$1 log=$2 status=0
+    wait "${background[$name]}" || status=$?
+    unset "background[$name]"
+    if ((status != 0)); then
+        echo "$name failed:" >&2
+        tail -n 40 "$log" >&2
+        exit 1
+    fi
+}
+
+everything=1
+if [[ "${1:-}" == --quick ]]; then
+    everything=0
+    shift
+fi
+(($# == 0)) || everything=0
 
 scripts/install-deps.sh test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+stage_done "Packages are installed"
+
+qt_log=build-windows/build-qt.log
+if ((everything)); then
+    mkdir -p build-windows
+    start_job "Building Qt for Windows" "$qt_log" scripts/windows/build-qt.sh
+fi
+
+# The test builds go through ccache where it is installed: they are the ones a developer
+# repeats. The packages are never built through it (check_reproducible.sh compiles afresh).
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DZEMBRAC_WERROR=ON -DZEMBRAC_STRICT=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_TESTS=ON \
     >/dev/null
 cmake --build build-test
+stage_done "Built the test build into build-test/"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir build-test --output-on-failure --timeout 600 "$@"
-
-# The fuzz targets and the Windows build, with the whole suite only (not when CTest was
-# given a selection). The fuzz targets are built with clang, each run for a short fixed
-# number of runs.
+stage_done "Ran the Linux tests"
+# A selection of tests runs nothing more.
 (($# == 0)) || exit 0
+
+# The fuzz targets, built with clang, each run for a short fixed number of runs.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_FUZZERS=ON \
+    "${launcher[@]}" -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_FUZZERS=ON \
     -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz --target fuzz_numbers fuzz_inputchecks fuzz_skinsheet
 ctest --test-dir build-fuzz --output-on-failure --timeout 900
+stage_done "Ran the fuzz targets"
+((everything)) || exit 0
+
+finish_job "Building Qt for Windows" "$qt_log"
+grep '^==>' "$qt_log"
+stage_done "Qt for Windows is ready"
 
 bash scripts/build-windows.sh
+stage_done "Built the Windows program and its packages"
+
+# One more build of the commit in another folder must give the same bytes as this one's
+# packages: the Windows ones just built, and the Debian package that the package test
+# built by the README's recipe (built here by the same recipe when that test was skipped).
+deb_dir=build-test/package-build
+if ! compgen -G "$deb_dir/zembrac_*.deb" >/dev/null; then
+    deb_dir=build-package
+    cmake -S . -B "$deb_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$deb_dir" >/dev/null
+    (cd "$deb_dir" && cpack -G DEB >/dev/null)
+fi
+reproducible_log=build-windows/reproducible.log
+start_job "The reproducibility check" "$reproducible_log" \
+    bash tests/package/check_reproducible.sh . "$deb_dir" "${TMPDIR:-/tmp}/zembrac-reproducible"
+
 bash scripts/windows/test-windows.sh
-# Two builds of this commit, in two other folders, give the same packages.
-bash tests/package/check_reproducible.sh . "${TMPDIR:-/tmp}/zembrac-reproducible"
+stage_done "Ran the Windows tests"
+finish_job "The reproducibility check" "$reproducible_log"
+cat "$reproducible_log"
+stage_done "Checked that the packages are reproducible"
+echo "==> Every test passed in $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"

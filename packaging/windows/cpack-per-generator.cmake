@@ -6,3 +6,11 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+
+# A signed build signs the uninstaller as NSIS writes it into the installer, and the
+# installer once it is whole (NSIS.template.in).
+if(CPACK_GENERATOR STREQUAL "NSIS"
+   AND (DEFINED ENV{ZEMBRAC_SIGN_CERT} OR DEFINED ENV{ZEMBRAC_SIGN_KEY}))
+    set(sign "bash \"${CMAKE_CURRENT_LIST_DIR}/sign.sh\" \"%1\"")
+    set(CPACK_NSIS_ZEMBRAC_SIGNING "!uninstfinalize '${sign}' = 0\n!finalize '${sign}' = 0")
+endif()

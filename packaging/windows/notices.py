@@ -2,26 +2,27 @@
 """The notices the Windows packages carry, generated from what ships.
 
   notices.py index SOURCE BUILD OUT
-      Reads a configured Qt build (BUILD/build.ninja) and its source (SOURCE, Debian's
-      patches applied): for each DLL the build makes, the sources compiled into it and the
-      files each includes, as the compiler itself finds them with the object's own flags
-      (-M: conditional includes count only where the configuration takes them), the
-      static libraries linked in included. Each qt_attribution.json entry of the source
-      whose files are among them is a library built into that DLL. Writes
+      Reads a finished Qt build (BUILD/build.ninja) and its source (SOURCE, Debian's
+      patches applied): for each DLL the build made, the sources compiled into it and the
+      files each included, as the compiler reported them while it built the object (the
+      dependency log Ninja keeps: conditional includes count only where the configuration
+      took them), the static libraries linked in included. Each qt_attribution.json entry
+      of the source whose files are among them is a library built into that DLL. Writes
       OUT/attributions.json and the entries' licence files under OUT/texts/.
 
-  notices.py write INDEX STAGED RUNTIME_DLL...
-      Writes STAGED/licenses/ for the program folder STAGED: the notices of the libraries
-      built into the Qt DLLs found there (from INDEX, as `index` wrote it), the MinGW
-      runtime's copyright files (from the Debian packages that hold RUNTIME_DLL...), the
-      LGPL 3 and the GPL 3 from Debian's common licences, and INDEX/SOURCE.txt.
+  notices.py write INDEX STAGED LICENSE WHAT=FILE...
+      Writes STAGED/licenses/ for the program folder STAGED: Zembrac's own terms
+      (LICENSE), the notices of the libraries built into the Qt DLLs found there (from
+      INDEX, as `index` wrote it), the copyright files of the Debian packages that hold
+      each FILE of this machine the packages ship or are made with (WHAT says which: the
+      MinGW runtime's DLLs, Qt's translations, the installer's code), the LGPL 3 and the
+      GPL 3 from Debian's common licences, and INDEX/SOURCE.txt. Every text has Windows
+      line ends, for the oldest Notepad.
 """
 
-import concurrent.futures
 import json
 import os
 import re
-import shlex
 import shutil
 import subprocess
 import sys
@@ -39,11 +40,16 @@ def ninja_statements(path):
         if line.startswith("build "):
             if statement:
                 yield statement
-            head, _, tail = line[len("build "):].partition(": ")
+            head, _, tail = line[len("build ") :].partition(": ")
             parts = tail.split(" || ")[0].split(" | ")
             words = parts[0].split()
-            statement = (head.split(), words[0] if words else "", words[1:],
-                         parts[1].split() if len(parts) > 1 else [], {})
+            statement = (
+                head.split(),
+                words[0] if words else "",
+                words[1:],
+                parts[1].split() if len(parts) > 1 else [],
+                {},
+            )
         elif statement and line.startswith("  ") and " = " in line:
             name, _, value = line.strip().partition(" = ")
             statement[4][name] = value
@@ -54,40 +60,37 @@ def ninja_statements(path):
         yield statement
 
 
-def compilers(build):
-    """The compiler of each compile rule."""
-    found = {}
-    rule = None
-    with open(os.path.join(build, "CMakeFiles", "rules.ninja"), encoding="utf-8") as rules:
-        for line in rules:
-            if line.startswith("rule "):
-                rule = line.split()[1]
-            elif rule and line.strip().startswith("command = "):
-                found[rule] = line.strip()[len("command = "):].split()[0]
+def dependency_log(build):
+    """The files each output of the build included, from Ninja's dependency log; an
+    output built since its entry was written is left out."""
+    result = subprocess.run(
+        ["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True, check=True
+    )
+    found, current = {}, None
+    for line in result.stdout.splitlines():
+        if not line.startswith(" "):
+            output, _, state = line.partition(": #deps")
+            current = found.setdefault(output, set()) if "(VALID)" in state else None
+        elif current is not None:
+            current.add(os.path.normpath(os.path.join(build, line.strip())))
     return found
-
-
-def included_files(command, build):
-    """The source and every file it includes, as the compiler finds them."""
-    result = subprocess.run(command, cwd=build, capture_output=True, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{shlex.join(command)}:\n{result.stderr}")
-    words = result.stdout.replace("\\\n", " ").split(":", 1)[1].split()
-    return {os.path.normpath(os.path.join(build, word)) for word in words}
 
 
 def index(source, build, out):
     source, build = os.path.realpath(source), os.path.realpath(build)
-    rules = compilers(build)
-    objects, links = {}, {}
-    for outputs, rule, explicit, implicit, variables in ninja_statements(
-            os.path.join(build, "build.ninja")):
+    included = dependency_log(build)
+    sources, links = {}, {}
+    for outputs, rule, explicit, implicit, _ in ninja_statements(
+        os.path.join(build, "build.ninja")
+    ):
         # Sources the build generates (moc, rcc) hold Qt's own code and data only.
-        if OBJECT_RULE.match(rule) and explicit and rule in rules and os.path.isfile(
-                os.path.join(build, explicit[0])):
-            flags = " ".join(variables.get(name, "") for name in ("DEFINES", "INCLUDES", "FLAGS"))
-            objects[outputs[0]] = [rules[rule], *shlex.split(flags), "-M", "-MG", "-w",
-                                   explicit[0]]
+        if (
+            OBJECT_RULE.match(rule)
+            and explicit
+            and os.path.isfile(os.path.join(build, explicit[0]))
+        ):
+            # A precompiled header's includes count for every object built with it.
+            sources[outputs[0]] = [outputs[0], *(i for i in implicit if i.endswith(".gch"))]
         elif LINK_RULE.match(rule):
             for output in outputs:
                 links[output] = explicit + implicit
@@ -95,25 +98,27 @@ def index(source, build, out):
     def objects_of(output, visited):
         found = set()
         for item in links.get(output, []):
-            if item in objects:
+            if item in sources:
                 found.add(item)
             elif item.endswith(".a") and item in links and item not in visited:
                 visited.add(item)
                 found |= objects_of(item, visited)
         return found
 
-    wanted = {o: objects_of(o, set()) for o in sorted(links) if o.endswith(".dll")}
-    needed = sorted(set().union(*wanted.values()))
-    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
-        files_by_object = dict(zip(needed, pool.map(
-            lambda item: included_files(objects[item], build), needed)))
+    def files_of(item):
+        missing = [output for output in sources[item] if output not in included]
+        if missing:
+            raise RuntimeError(f"no current dependency log for {missing[0]}: build Qt first")
+        return set().union(*(included[output] for output in sources[item]))
 
+    wanted = {o: objects_of(o, set()) for o in sorted(links) if o.endswith(".dll")}
     entries = attribution_entries(source)
     dlls = {}
     for output, its_objects in wanted.items():
-        files = set().union(*(files_by_object[item] for item in its_objects))
+        files = set().union(*(files_of(item) for item in its_objects))
         dlls[os.path.basename(output)] = sorted(
-            entry["Id"] for entry in entries if built_in(entry, files))
+            entry["Id"] for entry in entries if built_in(entry, files)
+        )
 
     os.makedirs(os.path.join(out, "texts"), exist_ok=True)
     kept = {}
@@ -127,11 +132,13 @@ def index(source, build, out):
                 target = f"{entry['Id']}-{os.path.basename(name)}"
                 shutil.copyfile(path, os.path.join(out, "texts", target))
                 texts.append(target)
-        kept[entry["Id"]] = {key: value for key, value in entry.items()
-                             if not key.startswith("_")} | {"texts": texts}
+        kept[entry["Id"]] = {
+            key: value for key, value in entry.items() if not key.startswith("_")
+        } | {"texts": texts}
     with open(os.path.join(out, "attributions.json"), "w", encoding="utf-8") as result:
-        json.dump({"dlls": dlls, "entries": kept}, result, ensure_ascii=False, indent=1,
-                  sort_keys=True)
+        json.dump(
+            {"dlls": dlls, "entries": kept}, result, ensure_ascii=False, indent=1, sort_keys=True
+        )
 
 
 def attribution_entries(source):
@@ -149,8 +156,13 @@ def attribution_entries(source):
                 entries.append({**entry, "_folder": os.path.dirname(path), "_files": [path]})
                 continue
             named = entry.get("Files", "").replace(",", " ").split()
-            entries.append({**entry, "_folder": path,
-                            "_files": [os.path.normpath(os.path.join(path, n)) for n in named]})
+            entries.append(
+                {
+                    **entry,
+                    "_folder": path,
+                    "_files": [os.path.normpath(os.path.join(path, n)) for n in named],
+                }
+            )
     return entries
 
 
@@ -169,20 +181,45 @@ def built_in(entry, files):
     return any(f.startswith(folder) for f in files)
 
 
-def write(index_dir, staged, runtime_dlls):
+def copy_text(source, target):
+    """A text file copied with Windows line ends."""
+    with open(source, "rb") as text:
+        data = text.read().replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+    with open(target, "wb") as out:
+        out.write(data)
+
+
+def debian_package(path):
+    """The Debian package that holds a file of this machine, and its version."""
+    package = subprocess.run(
+        ["dpkg-query", "-S", os.path.realpath(path)], check=True, capture_output=True, text=True
+    ).stdout.split(":")[0]
+    version = subprocess.run(
+        ["dpkg-query", "-W", "-f=${Version}", package], check=True, capture_output=True, text=True
+    ).stdout
+    return package, version
+
+
+def write(index_dir, staged, license_text, from_debian):
     with open(os.path.join(index_dir, "attributions.json"), encoding="utf-8") as text:
         known = json.load(text)
     licenses = os.path.join(staged, "licenses")
     shutil.rmtree(licenses, ignore_errors=True)
     os.makedirs(os.path.join(licenses, "qt"))
-    os.makedirs(os.path.join(licenses, "mingw"))
-    shipped = sorted({name for _, _, names in os.walk(staged) for name in names
-                      if name in known["dlls"]})
-    ids = sorted({i for dll in shipped for i in known["dlls"][dll]},
-                 key=lambda i: known["entries"][i]["Name"].lower())
+    os.makedirs(os.path.join(licenses, "debian"))
+    shipped = sorted(
+        {name for _, _, names in os.walk(staged) for name in names if name in known["dlls"]}
+    )
+    ids = sorted(
+        {i for dll in shipped for i in known["dlls"][dll]},
+        key=lambda i: known["entries"][i]["Name"].lower(),
+    )
 
     lines = [
         "Zembrac for Windows: notices of the software it ships",
+        "",
+        "Zembrac itself: see Zembrac-LICENSE.txt, which also says what you may do with the",
+        "Qt DLLs beside it.",
         "",
         "The Qt DLLs in this folder (" + ", ".join(shipped) + ") are Qt 6, licensed under",
         "the GNU Lesser General Public License version 3 (LGPL-3.txt), which refers to the",
@@ -197,8 +234,7 @@ def write(index_dir, staged, runtime_dlls):
         # Named .txt, so that Windows opens each as text.
         texts = [name if name.endswith(".txt") else name + ".txt" for name in entry["texts"]]
         for name, text in zip(entry["texts"], texts):
-            shutil.copyfile(os.path.join(index_dir, "texts", name),
-                            os.path.join(licenses, "qt", text))
+            copy_text(os.path.join(index_dir, "texts", name), os.path.join(licenses, "qt", text))
         lines += [
             f"{entry['Name']} {entry.get('Version', '')}".rstrip(),
             f"  Licence: {entry.get('License', '')} ({entry.get('LicenseId', '')})",
@@ -206,30 +242,35 @@ def write(index_dir, staged, runtime_dlls):
             *(f"  Licence text: qt/{text}" for text in texts),
             "",
         ]
-    lines += ["The MinGW-w64 runtime beside them (copyright files of the Debian packages",
-              "they come from, under mingw/):", ""]
-    for dll in runtime_dlls:
-        package = subprocess.run(["dpkg-query", "-S", os.path.realpath(dll)], check=True,
-                                 capture_output=True, text=True).stdout.split(":")[0]
-        version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], check=True,
-                                 capture_output=True, text=True).stdout
-        target = os.path.join(licenses, "mingw", f"{package}-copyright.txt")
-        shutil.copyfile(f"/usr/share/doc/{package}/copyright", target)
-        lines += [f"{os.path.basename(dll)}: Debian package {package} {version}",
-                  f"  Copyright and licence: mingw/{package}-copyright.txt", ""]
+    lines += [
+        "From Debian's packages, as they were built there (each package's copyright file,",
+        "which names its licences, under debian/):",
+        "",
+    ]
+    for item in from_debian:
+        what, _, path = item.partition("=")
+        package, version = debian_package(path)
+        target = f"{package}-copyright.txt"
+        copy_text(f"/usr/share/doc/{package}/copyright", os.path.join(licenses, "debian", target))
+        lines += [
+            f"{what}: Debian package {package} {version}",
+            f"  Copyright and licence: debian/{target}",
+            "",
+        ]
     for name in ("LGPL-3", "GPL-3"):
-        shutil.copyfile(f"/usr/share/common-licenses/{name}",
-                        os.path.join(licenses, f"{name}.txt"))
-    shutil.copyfile(os.path.join(index_dir, "SOURCE.txt"), os.path.join(licenses, "SOURCE.txt"))
-    with open(os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), "w", encoding="utf-8",
-              newline="\r\n") as notices:
+        copy_text(f"/usr/share/common-licenses/{name}", os.path.join(licenses, f"{name}.txt"))
+    copy_text(os.path.join(index_dir, "SOURCE.txt"), os.path.join(licenses, "SOURCE.txt"))
+    copy_text(license_text, os.path.join(licenses, "Zembrac-LICENSE.txt"))
+    with open(
+        os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), "w", encoding="utf-8", newline="\r\n"
+    ) as notices:
         notices.write("\n".join(lines))
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 5 and sys.argv[1] == "index":
         index(*sys.argv[2:])
-    elif len(sys.argv) >= 4 and sys.argv[1] == "write":
-        write(sys.argv[2], sys.argv[3], sys.argv[4:])
+    elif len(sys.argv) >= 5 and sys.argv[1] == "write":
+        write(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
     else:
         sys.exit(__doc__)

@@ -18,13 +18,40 @@ install(CODE "
     execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \${dlls} COMMAND_ERROR_IS_FATAL ANY)
 ")
 # The notices of what the folder holds, from the Qt build's own record of what went into
-# each DLL (scripts/windows/build-qt.sh) and the Debian packages of the MinGW runtime.
+# each DLL (scripts/windows/build-qt.sh), and of what comes from this machine's Debian
+# packages: the MinGW runtime, Qt's translations, and the installer's own code (the NSIS
+# stub that the installer and uninstall.exe run on).
 find_program(ZEMBRAC_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(CPACK_NSIS_COMPRESSOR lzma)
+find_file(ZEMBRAC_NSIS_STUB ${CPACK_NSIS_COMPRESSOR}-amd64-unicode PATHS /usr/share/nsis/Stubs
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(from_debian)
+foreach(dll IN LISTS ZEMBRAC_MINGW_RUNTIME_DLLS)
+    get_filename_component(name "${dll}" NAME)
+    list(APPEND from_debian "\"${name}=${dll}\"")
+endforeach()
+list(APPEND from_debian "\"translations/qtbase_zh_CN.qm=${ZEMBRAC_QT_CHINESE}\""
+                        "\"the installer and uninstall.exe (NSIS code)=${ZEMBRAC_NSIS_STUB}\"")
+list(JOIN from_debian " " from_debian)
 install(CODE "
     execute_process(COMMAND \"${ZEMBRAC_PYTHON}\" \"${CMAKE_CURRENT_LIST_DIR}/notices.py\" write
                             \"${ZEMBRAC_QT_PREFIX}/zembrac/notices\"
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\" ${ZEMBRAC_MINGW_RUNTIME_DLLS}
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\"
+                            \"${CMAKE_CURRENT_LIST_DIR}/Zembrac-LICENSE.txt\"
+                            ${from_debian}
                     COMMAND_ERROR_IS_FATAL ANY)
+")
+
+# A signed build (ZEMBRAC_SIGN_CERT and ZEMBRAC_SIGN_KEY set as the packages are made)
+# signs the program and its skin engine once they are stripped, before they are packed.
+install(CODE "
+    if(DEFINED ENV{ZEMBRAC_SIGN_CERT} OR DEFINED ENV{ZEMBRAC_SIGN_KEY})
+        foreach(file $<TARGET_FILE_NAME:zembrac> $<TARGET_FILE_NAME:zembrac_skin>)
+            execute_process(COMMAND bash \"${CMAKE_CURRENT_LIST_DIR}/sign.sh\"
+                                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
+                            COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
 ")
 
 install(SCRIPT "${CMAKE_CURRENT_LIST_DIR}/installer-lists.cmake")

@@ -7,7 +7,7 @@
 # Beside Qt the cache keeps, under zembrac/, what the packages owe their users: Debian's
 # source package as it was fetched (zembrac/source/), and the notices of the libraries
 # built into each DLL with the text that names the source (zembrac/notices/, written by
-# packaging/windows/notices.py). A cache made before those were kept gets them once.
+# packaging/windows/notices.py).
 # Prints one line per stage with its time; the last line of standard output is the prefix.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,6 +16,7 @@ toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+translations_version=$(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
 upstream_version=${source_version%%+*}
 upstream_version=${upstream_version%%-*}
 
@@ -29,6 +30,13 @@ options=(
     # OpenGL stays on: Qt 6.4's Windows platform plug-in does not build without it.
     # Debian's source holds no wintab header.
     -DFEATURE_tabletevent=OFF
+    # What the packages never ship: the image plug-ins for JPEG, GIF and ICO (the program
+    # reads PNG only), the FreeType font engine (Windows draws with its own) and with it
+    # the offscreen platform, the Direct2D platform plug-in (Direct2D itself stays: Qt's
+    # DirectWrite font engine needs it) and the Windows Vista style (the window draws
+    # with Fusion).
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_freetype=OFF
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_style_windowsvista=OFF
 )
 key=$(printf '%s\n' "$source_version" "$compiler_version" "${options[@]}" \
     "$(sha256sum <"$toolchain")" | sha256sum | cut -c1-12)
@@ -41,13 +49,13 @@ stage_done() {
     stage_start=$SECONDS
 }
 
-# Debian's qt6-base source into $1 (its .dsc, orig and debian tarballs), patched and
-# unpacked into $1/source, and configured for Windows into $1/build.
-fetch_and_configure() {
+# Debian's source packages $2... (name=version) into the folder $1, as fetched: each its
+# .dsc with its tarballs. Through a private source list in $1/apt: the machine's own
+# Debian entries, as deb-src entries.
+fetch_sources() {
     local work=$1
+    shift
     mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
-
-    # A private source list: the machine's own Debian entries, as deb-src entries.
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f "$file" ]] || continue
         sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
@@ -57,15 +65,22 @@ fetch_and_configure() {
         sed -nE 's/^deb[[:space:]]+/deb-src /p' "$file" >>"$work/apt/sources.list"
     done
     touch "$work/apt/sources.list"
-    apt_options=(
+    local apt_options=(
         -o "Dir::Etc::SourceList=$work/apt/sources.list"
         -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
         -o "Dir::State::Lists=$work/apt/lists"
         -o "APT::Sandbox::User=root"
     )
     apt-get "${apt_options[@]}" update -qq
-    (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq \
-        "qt6-base=$source_version" >/dev/null)
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "$@" >/dev/null)
+    rm -rf "$work/apt"
+}
+
+# Debian's qt6-base source into $1, patched and unpacked into $1/source, and configured
+# for Windows into $1/build.
+fetch_and_configure() {
+    local work=$1
+    fetch_sources "$work" "qt6-base=$source_version"
     stage_done "Downloaded Debian's qt6-base $source_version source"
 
     # dpkg-source applies Debian's patch series as it unpacks.
@@ -87,7 +102,8 @@ fetch_and_configure() {
     stage_done "Configured Qt for x86_64-w64-mingw32"
 }
 
-# The source package and the notices, from a configured work folder $1.
+# The source package and the notices, from the work folder $1 of a finished build (the
+# notices come from what the compiler reported as it built each DLL).
 keep_source_and_notices() {
     local work=$1 kept="$prefix/zembrac"
     rm -rf "$kept"
@@ -97,13 +113,26 @@ keep_source_and_notices() {
         "$kept/notices"
 }
 
+# Qt's Chinese translations, which the packages ship from Debian's qt6-translations-l10n:
+# their source package beside Qt's, fetched once for each version of it.
+keep_translations_source() {
+    local kept="$prefix/zembrac/source" work="$cache/translations-$key"
+    [[ -f "$kept/qt6-translations_${translations_version#*:}.dsc" ]] && return 0
+    rm -rf "$work"
+    fetch_sources "$work" "qt6-translations=$translations_version"
+    rm -f "$kept"/qt6-translations_*
+    cp "$work"/qt6-translations_* "$kept/"
+    rm -rf "$work"
+    stage_done "Downloaded Debian's qt6-translations $translations_version source"
+}
+
 # What names the source of the DLLs, written anew each run so it follows this script.
 write_source_text() {
     {
         echo "The Qt DLLs of this folder were built from Debian's source package qt6-base,"
         echo "version $source_version, made of these files:"
         echo
-        (cd "$prefix/zembrac/source" && printf '    %s\n' *)
+        (cd "$prefix/zembrac/source" && printf '    %s\n' qt6-base_*)
         echo
         echo "with Debian's patch series applied as dpkg-source unpacks it, by the MinGW-w64"
         echo "cross-compiler (g++-mingw-w64-x86-64-posix $compiler_version), with Qt's CMake"
@@ -111,28 +140,25 @@ write_source_text() {
         echo
         printf '    %s\n' "${options[@]}"
         echo
-        echo "Those files, as they were fetched, are published beside the Zembrac packages, as"
-        echo "zembrac-<version>-win64-qt-source.tar.xz. In Zembrac's source,"
-        echo "scripts/windows/build-qt.sh rebuilds the same DLLs on Debian 12, with the toolchain"
-        echo "file cmake/mingw-w64-x86_64.cmake."
-    } >"$prefix/zembrac/notices/SOURCE.txt"
+        echo "translations/qtbase_zh_CN.qm is Debian's build (package qt6-translations-l10n)"
+        echo "of the source package qt6-translations, version $translations_version:"
+        echo
+        (cd "$prefix/zembrac/source" && printf '    %s\n' qt6-translations_*)
+        echo
+        echo "All of those files, as they were fetched, are published beside the Zembrac"
+        echo "packages, as zembrac-<version>-win64-qt-source.tar.xz, in its folder source/."
+        echo "Its folder rebuild/ holds what rebuilds the same DLLs on Debian 12: the script"
+        echo "scripts/windows/build-qt.sh, with the toolchain file cmake/mingw-w64-x86_64.cmake"
+        echo "and packaging/windows/notices.py, which writes these notices."
+    } >"$prefix/zembrac/notices/SOURCE.txt.new"
+    # In one step: another build may be reading it.
+    mv "$prefix/zembrac/notices/SOURCE.txt.new" "$prefix/zembrac/notices/SOURCE.txt"
 }
 
-if [[ -f "$prefix/.complete" && -f "$prefix/zembrac/notices/attributions.json" ]]; then
+if [[ -f "$prefix/.complete" ]]; then
+    keep_translations_source
     write_source_text
     stage_done "Qt $source_version for Windows: cached in $prefix"
-    echo "$prefix"
-    exit 0
-fi
-if [[ -f "$prefix/.complete" ]]; then
-    # Configured again (not built) to learn what went into each DLL: about 8 min.
-    work="$cache/notices-$key"
-    rm -rf "$work"
-    fetch_and_configure "$work"
-    keep_source_and_notices "$work"
-    write_source_text
-    rm -rf "$work"
-    stage_done "Kept Qt's source package and wrote its notices into $prefix/zembrac"
     echo "$prefix"
     exit 0
 fi
@@ -156,6 +182,7 @@ stage_done "Built Qt"
 
 cmake --install "$work/build" >/dev/null
 keep_source_and_notices "$work"
+keep_translations_source
 write_source_text
 touch "$prefix/.complete"
 rm -rf "$work"

@@ -1,46 +1,60 @@
 #!/usr/bin/env bash
-# Two builds of one commit give the same bytes: the commit is cloned twice, into folders of
-# different names and depths, and built there minutes apart, each as a user would build it:
-# the Debian package by the README's recipe, and the Windows installer, zip and Qt source
-# archive by scripts/build-windows.sh (through the cached Qt, without the tests). Every
-# package is compared byte for byte; a difference names the package and fails.
-#   check_reproducible.sh SOURCE_DIR WORK_DIR
+# Two builds of one commit give the same bytes: the packages already built in the source
+# tree are compared with those of a fresh clone of its commit, in a folder of another name
+# and depth, built afresh minutes later as a user would build it: the Debian package by
+# the README's recipe, and the Windows installer, zip and Qt source archive by
+# scripts/build-windows.sh (through the cached Qt, without the tests). Every package is
+# compared byte for byte; a difference names the package and fails.
+#   check_reproducible.sh SOURCE_DIR DEB_DIR WORK_DIR
+# DEB_DIR holds the source tree's Debian package; its Windows packages are in
+# SOURCE_DIR/build-windows. A tree with changes not committed is not the commit: the check
+# is then skipped, and says so.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
-work=$2
+deb_dir=$(cd "$2" && pwd)
+work=$3
+
+if [[ -n "$(git -C "$source_dir" status --porcelain --untracked-files=no)" ]]; then
+    echo "skipped the reproducibility check: $source_dir has changes not committed"
+    exit 0
+fi
+# Signed packages (scripts/windows/sign.sh) are signed at the commit's time, so they are
+# compared as they are; a timestamp server's answer carries the time it was asked.
+if [[ -n "${ZEMBRAC_SIGN_TIMESTAMP:-}" ]]; then
+    echo "skipped the reproducibility check: packages timestamped by a server differ by its time"
+    exit 0
+fi
 rm -rf "$work"
 mkdir -p "$work"
-
-build() {
-    local clone=$1
-    git clone -q --no-hardlinks "$source_dir" "$clone"
-    (
-        cd "$clone"
-        cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_INSTALL_PREFIX=/usr -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
-        cmake --build build-package >/dev/null
-        (cd build-package && cpack -G DEB >/dev/null)
-        ZEMBRAC_BUILD_TESTS=OFF bash scripts/build-windows.sh >/dev/null
-    )
-    echo "built $(git -C "$clone" rev-parse --short HEAD) in $clone"
-}
-
-first="$work/one"
-second="$work/two/a folder further down"
-build "$first"
-build "$second"
+clone="$work/a folder/further down"
+git clone -q --no-hardlinks "$source_dir" "$clone"
+(
+    cd "$clone"
+    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
+    cmake --build build-package >/dev/null
+    (cd build-package && cpack -G DEB >/dev/null)
+    ZEMBRAC_BUILD_TESTS=OFF bash scripts/build-windows.sh >/dev/null
+)
+echo "built $(git -C "$clone" rev-parse --short HEAD) again in $clone"
 
 different=0
-for package in build-package/zembrac_*.deb build-windows/zembrac-*-win64-setup.exe \
-               build-windows/zembrac-*-win64.zip build-windows/zembrac-*-win64-qt-source.tar.xz \
-               build-windows/SHA256SUMS; do
-    one=$(cd "$first" && ls $package)
-    if cmp -s "$first/$one" "$second/$one"; then
-        echo "same bytes: $one ($(sha256sum <"$first/$one" | cut -c1-16))"
+compare() {
+    local ours=$1 theirs=$2
+    if cmp -s "$ours" "$theirs"; then
+        echo "same bytes: $(basename "$ours") ($(sha256sum <"$ours" | cut -c1-16))"
     else
-        echo "DIFFERENT: $one" >&2
+        echo "DIFFERENT: $(basename "$ours")" >&2
         different=$((different + 1))
     fi
+}
+windows="$source_dir/build-windows"
+for ours in "$deb_dir"/zembrac_*.deb "$windows"/zembrac-*-win64-setup.exe \
+            "$windows"/zembrac-*-win64.zip "$windows"/zembrac-*-win64-qt-source.tar.xz \
+            "$windows"/SHA256SUMS; do
+    folder=build-windows
+    [[ "$ours" == *.deb ]] && folder=build-package
+    compare "$ours" "$clone/$folder/$(basename "$ours")"
 done
 ((different == 0))
 rm -rf "$work"

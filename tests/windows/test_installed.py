@@ -6,12 +6,14 @@ installer nor the uninstaller changes anything while the program runs. The porta
 runs from a folder named in Chinese with a space. Both carry the notices of what they
 ship."""
 
+import fnmatch
 import glob
 import hashlib
 import os
 import re
 import shutil
 import subprocess
+import tarfile
 import tempfile
 import time
 import unittest
@@ -21,6 +23,8 @@ from harness import BOXES, VALID_INPUTS, Display, share, wait_for
 
 WINE = os.environ["ZEMBRAC_WINE"]
 PACKAGES = os.environ["ZEMBRAC_PACKAGES"]
+# The packages signed with a throwaway certificate, and its authority (check_signing.py).
+SIGNED_PACKAGES = os.environ.get("ZEMBRAC_SIGNED_PACKAGES", "")
 SCREENSHOTS = os.environ.get("ZEMBRAC_SCREENSHOTS", tempfile.gettempdir())
 SKIN_GROUND = (0xEE, 0xF2, 0xF6)  # the skin's window background
 PUBLISHER = "Zembrac 开发者"
@@ -28,8 +32,14 @@ UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembr
 EXIT_WHILE_RUNNING = 3
 # Libraries whose own strings show in the DLLs, and the name their notice must carry:
 # held here apart from the build's record, so a library it misses is caught.
-LIBRARY_MARKS = [(b"FreeType", "freetype"), (b"libpng", "libpng"), (b"Jean-loup", "zlib"),
-                 (b"PCRE2", "pcre2"), (b"harfbuzz", "harfbuzz"), (b"Keccak", "keccak")]
+LIBRARY_MARKS = [
+    (b"FreeType", "freetype"),
+    (b"libpng", "libpng"),
+    (b"Jean-loup", "zlib"),
+    (b"PCRE2", "pcre2"),
+    (b"harfbuzz", "harfbuzz"),
+    (b"Keccak", "keccak"),
+]
 
 
 class Screen:
@@ -53,26 +63,39 @@ class WinePrefix:
 
     def __init__(self):
         self.path = tempfile.mkdtemp(prefix="zembrac-wine-")
-        self.env = {**os.environ, "WINEPREFIX": self.path, "WINEDEBUG": "-all",
-                    "WINEDLLOVERRIDES": "mscoree,mshtml=", "LANG": "zh_CN.UTF-8"}
+        self.env = {
+            **os.environ,
+            "WINEPREFIX": self.path,
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            "LANG": "zh_CN.UTF-8",
+        }
         self.env.pop("WINEPATH", None)
         self.run("wineboot", "--init")
         self.drive_c = os.path.join(self.path, "drive_c")
 
     def run(self, *args, timeout=300):
-        return subprocess.run([WINE, *args], env=self.env, capture_output=True, text=True,
-                              errors="replace", timeout=timeout)
+        return subprocess.run(
+            [WINE, *args],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            errors="replace",
+            timeout=timeout,
+        )
 
     def registry(self, key):
         """reg query's answer, which it writes in the code page of a Simplified Chinese
         Windows."""
-        result = subprocess.run([WINE, "reg", "query", key], env=self.env, capture_output=True,
-                                timeout=300)
+        result = subprocess.run(
+            [WINE, "reg", "query", key], env=self.env, capture_output=True, timeout=300
+        )
         return result.returncode, result.stdout.decode("gbk", errors="replace")
 
     def start(self, *args):
-        return subprocess.Popen([WINE, *args], env=self.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+        return subprocess.Popen(
+            [WINE, *args], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
 
     def files(self):
         found = set()
@@ -81,8 +104,11 @@ class WinePrefix:
         return found
 
     def close(self):
-        subprocess.run([os.path.join(os.path.dirname(WINE), "wineserver"), "-k"], env=self.env,
-                       capture_output=True)
+        subprocess.run(
+            [os.path.join(os.path.dirname(WINE), "wineserver"), "-k"],
+            env=self.env,
+            capture_output=True,
+        )
         shutil.rmtree(self.path, ignore_errors=True)
 
 
@@ -99,8 +125,9 @@ class WindowsProgram:
         if self.process.poll() is not None:
             raise AssertionError(f"the program ended with status {self.process.returncode}")
         # This process's window: Wine sets _NET_WM_PID to the process that runs the program.
-        return self.screen.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
-                                   "--name", "^Zembrac 2.0$")
+        return self.screen.xdotool(
+            "search", "--onlyvisible", "--pid", str(self.process.pid), "--name", "^Zembrac 2.0$"
+        )
 
     def box(self, control):
         left, top, width, height = BOXES[control]
@@ -111,8 +138,9 @@ class WindowsProgram:
 
     def click(self, control):
         left, top, width, height = self.box(control)
-        self.screen.xdotool("mousemove", str(left + width // 2), str(top + height // 2),
-                            "click", "1")
+        self.screen.xdotool(
+            "mousemove", str(left + width // 2), str(top + height // 2), "click", "1"
+        )
 
     def type_into(self, control, text, select_all=False):
         self.click(control)
@@ -151,8 +179,20 @@ def check_notices(test, folder):
     """The folder's licenses/: the LGPL and GPL, the text naming Qt's source, and a notice
     for each library whose strings show in the shipped DLLs and for each runtime DLL."""
     licenses = os.path.join(folder, "licenses")
-    for name in ("THIRD-PARTY-NOTICES.txt", "LGPL-3.txt", "GPL-3.txt", "SOURCE.txt"):
+    for name in (
+        "THIRD-PARTY-NOTICES.txt",
+        "Zembrac-LICENSE.txt",
+        "LGPL-3.txt",
+        "GPL-3.txt",
+        "SOURCE.txt",
+    ):
         test.assertTrue(os.path.isfile(os.path.join(licenses, name)), name)
+    # Every text with Windows line ends, for the oldest Notepad.
+    for root, _, names in os.walk(licenses):
+        for name in names:
+            with open(os.path.join(root, name), "rb") as text:
+                data = text.read()
+            test.assertEqual(data.count(b"\n"), data.count(b"\r\n"), f"line ends of {name}")
     with open(os.path.join(licenses, "THIRD-PARTY-NOTICES.txt"), encoding="utf-8") as text:
         notices = text.read()
     dlls = b""
@@ -163,14 +203,21 @@ def check_notices(test, folder):
     test.assertGreaterEqual(len(found), 4, "the marks should show in Qt's DLLs")
     for name in found:
         test.assertIn(name, notices.lower(), f"no notice for {name}, built into the DLLs")
-    for runtime in ("libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"):
-        test.assertIn(runtime, notices)
-    for named in re.findall(r"(?:qt|mingw)/[^\s]+\.txt", notices):
+    for shipped in (
+        "libstdc++-6.dll",
+        "libgcc_s_seh-1.dll",
+        "libwinpthread-1.dll",
+        "qtbase_zh_CN.qm: Debian package qt6-translations-l10n",
+        "uninstall.exe (NSIS code): Debian package nsis-common",
+    ):
+        test.assertIn(shipped, notices)
+    for named in re.findall(r"(?:qt|debian)/[^\s]+\.txt", notices):
         test.assertTrue(os.path.isfile(os.path.join(licenses, named)), named)
     with open(os.path.join(licenses, "SOURCE.txt"), encoding="utf-8") as text:
         source = text.read()
     test.assertIn("qt6-base", source)
     test.assertIn("-DFEATURE_network=OFF", source)
+    test.assertIn("qt6-translations_", source)
     print(f"\nnotices for {len(found)} marked libraries in {folder}", flush=True)
 
 
@@ -204,11 +251,16 @@ class InstalledProgramTest(unittest.TestCase):
         # Centred on the 1280 x 1024 screen, frame included.
         centre = (program.left + 268, program.top + 262)
         left, right, top, bottom = self.screen.frame_extents(program.window)
-        outer_centre = (program.left - left + (536 + left + right) / 2,
-                        program.top - top + (524 + top + bottom) / 2)
+        outer_centre = (
+            program.left - left + (536 + left + right) / 2,
+            program.top - top + (524 + top + bottom) / 2,
+        )
         frame = (left, right, top, bottom)
-        print(f"\n{name}: client at ({program.left}, {program.top}), frame {frame}, "
-              f"outer centre {outer_centre}", flush=True)
+        print(
+            f"\n{name}: client at ({program.left}, {program.top}), frame {frame}, "
+            f"outer centre {outer_centre}",
+            flush=True,
+        )
         self.assertLessEqual(abs(outer_centre[0] - 640), 1, outer_centre)
         # Wine gives Qt the frame Windows would draw, while openbox draws a frame of its own
         # (a 20 px title bar over a 5 px bottom edge): the window is placed by Windows'
@@ -216,13 +268,23 @@ class InstalledProgramTest(unittest.TestCase):
         # by is the frame that is drawn.
         self.assertLessEqual(abs(outer_centre[1] - 512), 5, outer_centre)
         # Polled: under Wine the first paint may come a moment after the window maps.
-        wait_for(lambda: share(program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
-                               lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)))
-                 > 0.9, 10, what="the skin's ground")
+        wait_for(
+            lambda: share(
+                program.screen.pixels(program.left + 4, program.top + 500, 8, 8),
+                lambda p: all(abs(a - b) < 6 for a, b in zip(p, SKIN_GROUND)),
+            )
+            > 0.9,
+            10,
+            what="the skin's ground",
+        )
         save_screenshot(self.screen, f"windows-{name}-at-load.png")
         # No maximise box: Wine tells the window manager what the window's styles allow.
-        hints = subprocess.run(["xprop", "-id", program.window, "_MOTIF_WM_HINTS"],
-                               env=self.screen.env(), capture_output=True, text=True).stdout
+        hints = subprocess.run(
+            ["xprop", "-id", program.window, "_MOTIF_WM_HINTS"],
+            env=self.screen.env(),
+            capture_output=True,
+            text=True,
+        ).stdout
         _, functions, decorations = (int(n, 16) for n in re.findall(r"0x[0-9a-f]+", hints)[:3])
         self.assertFalse(functions & 0x10, f"the window can be maximised: {hints}")
         self.assertFalse(decorations & 0x40, f"the window has a maximise box: {hints}")
@@ -234,8 +296,11 @@ class InstalledProgramTest(unittest.TestCase):
         bx, by, bw, bh = self.screen.client_geometry(box)
         self.assertLessEqual(abs(bx + bw / 2 - centre[0]), 2)
         self.assertLessEqual(abs(by + bh / 2 - centre[1]), 2)
-        wait_for(lambda: self.screen.xdotool("getwindowfocus", "getwindowname") == "提示", 20,
-                 what="the box to take the keyboard")
+        wait_for(
+            lambda: self.screen.xdotool("getwindowfocus", "getwindowname") == "提示",
+            20,
+            what="the box to take the keyboard",
+        )
         self.screen.xdotool("key", "Return")
         wait_for(lambda: not program.message_box(), 20, what="the box to close")
 
@@ -245,8 +310,9 @@ class InstalledProgramTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(inked(program.pixels("Label9")), 0, "no vote before the run")
         program.click("Command1")
-        wait_for(lambda: share(program.pixels("pbr1"), is_bar_green) > 0.5, 20,
-                 what="the bar to fill")
+        wait_for(
+            lambda: share(program.pixels("pbr1"), is_bar_green) > 0.5, 20, what="the bar to fill"
+        )
         wait_for(lambda: inked(program.pixels("Label9")) > 0, 20, what="the first vote")
         save_screenshot(self.screen, f"windows-{name}-run.png")
         # Stop hands the focus to 开 始: Return then starts again, and never exits.
@@ -273,13 +339,29 @@ class InstalledProgramTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         print(f"\ninstalled silently in {time.monotonic() - started:.1f} s", flush=True)
         folder = os.path.join(self.prefix.drive_c, "Program Files", "Zembrac")
-        for name in ("zembrac.exe", "zembrac_skin.dll", "abc.she", "ua/12.png", "ua/22.png",
-                     "platforms/qwindows.dll", "translations/qtbase_zh_CN.qm", "qt.conf",
-                     "uninstall.exe"):
+        for name in (
+            "zembrac.exe",
+            "zembrac_skin.dll",
+            "abc.she",
+            "ua/12.png",
+            "ua/22.png",
+            "platforms/qwindows.dll",
+            "translations/qtbase_zh_CN.qm",
+            "qt.conf",
+            "uninstall.exe",
+        ):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
-        menu = os.path.join(self.prefix.drive_c, "ProgramData", "Microsoft", "Windows",
-                            "Start Menu", "Programs", "Zembrac.lnk")
+        menu = os.path.join(
+            self.prefix.drive_c,
+            "ProgramData",
+            "Microsoft",
+            "Windows",
+            "Start Menu",
+            "Programs",
+            "Zembrac.lnk",
+        )
         self.assertTrue(os.path.isfile(menu), "the Start-menu entry")
+        self.assertTrue(os.path.isfile(self.desktop_shortcut()), "the desktop shortcut")
         _, listed = self.prefix.registry(UNINSTALL_KEY)
         self.assertIn("Zembrac 2.0.0", listed)
         # The installed-programs entry: the publisher the executable names, and the size.
@@ -287,14 +369,19 @@ class InstalledProgramTest(unittest.TestCase):
         with open(os.path.join(folder, "zembrac.exe"), "rb") as exe:
             self.assertIn(PUBLISHER.encode("utf-16-le"), exe.read())
         size = int(re.search(r"EstimatedSize\s+REG_DWORD\s+0x([0-9a-f]+)", listed)[1], 16)
-        installed_kb = sum(os.path.getsize(os.path.join(root, n))
-                           for root, _, names in os.walk(folder) for n in names) / 1024
+        installed_kb = (
+            sum(
+                os.path.getsize(os.path.join(root, n))
+                for root, _, names in os.walk(folder)
+                for n in names
+            )
+            / 1024
+        )
         print(f"\nEstimatedSize {size} KB for {installed_kb:.0f} KB installed", flush=True)
         self.assertLess(abs(size - installed_kb), installed_kb * 0.05 + 64)
         check_notices(self, folder)
 
-        program = WindowsProgram(self.screen, self.prefix,
-                                 r"C:\Program Files\Zembrac\zembrac.exe")
+        program = WindowsProgram(self.screen, self.prefix, r"C:\Program Files\Zembrac\zembrac.exe")
         try:
             self.check_window_and_run(program, "installed")
         finally:
@@ -304,37 +391,85 @@ class InstalledProgramTest(unittest.TestCase):
         self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S")
         # The uninstaller runs on from a copy of itself, so the call returns first.
         wait_for(lambda: not os.path.exists(folder), 60, step=0.2, what="the folder to go")
-        left = {f for f in self.prefix.files() - before
-                if "zembrac" in f.lower() or "Program Files" in f}
+        left = {
+            f
+            for f in self.prefix.files() - before
+            if "zembrac" in f.lower() or "Program Files" in f
+        }
         self.assertEqual(left, set(), "files left behind")
-        listed = self.prefix.run("reg", "query",
-                                 r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac")
+        listed = self.prefix.run(
+            "reg", "query", r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac"
+        )
         self.assertNotEqual(listed.returncode, 0, "still listed among the installed programs")
+
+    def desktop_shortcut(self):
+        """Where the installer puts the desktop shortcut: all users' desktop."""
+        return os.path.join(self.prefix.drive_c, "users", "Public", "Desktop", "Zembrac.lnk")
+
+    @unittest.skipUnless(
+        glob.glob(os.path.join(SIGNED_PACKAGES, "zembrac-*-win64-setup.exe")),
+        "no signed packages (tests/windows/check_signing.py makes them)",
+    )
+    def test_signed_installer_without_desktop_shortcut(self):
+        """The signed installer installs as the unsigned one does, the files it puts in
+        place carry their signatures, and /NODESKTOPSHORTCUT leaves the desktop alone."""
+        [installer] = glob.glob(os.path.join(SIGNED_PACKAGES, "zembrac-*-win64-setup.exe"))
+        result = self.prefix.run(installer, "/S", "/NODESKTOPSHORTCUT")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        folder = os.path.join(self.prefix.drive_c, "Program Files", "Zembrac")
+        for name in ("zembrac.exe", "zembrac_skin.dll", "uninstall.exe"):
+            verified = subprocess.run(
+                [
+                    "osslsigncode",
+                    "verify",
+                    "-CAfile",
+                    os.path.join(SIGNED_PACKAGES, "ca.pem"),
+                    "-in",
+                    os.path.join(folder, name),
+                ],
+                capture_output=True,
+                text=True,
+            )
+            self.assertIn("Signature verification: ok", verified.stdout, name)
+            print(f"\nsigned and verified once installed: {name}", flush=True)
+        self.assertFalse(os.path.exists(self.desktop_shortcut()), "a desktop shortcut")
+        program = WindowsProgram(self.screen, self.prefix, r"C:\Program Files\Zembrac\zembrac.exe")
+        try:
+            program.click("Command3")
+            self.assertEqual(program.process.wait(timeout=10), 0)
+        finally:
+            program.kill()
 
     def check_nothing_changes_while_running(self, installer, folder, menu):
         """With Zembrac running, the uninstaller (silent, and with its pages, where it asks
         to close Zembrac and is cancelled) and the installer over it change nothing."""
         before = folder_state(folder)
-        program = WindowsProgram(self.screen, self.prefix,
-                                 r"C:\Program Files\Zembrac\zembrac.exe")
+        program = WindowsProgram(self.screen, self.prefix, r"C:\Program Files\Zembrac\zembrac.exe")
         try:
             # _?= runs the uninstaller in place, so its exit status is seen. It must stand
             # last and unquoted: the folder by its short name, which holds no blank.
-            result = self.prefix.run(os.path.join(folder, "uninstall.exe"), "/S",
-                                     r"_?=C:\PROGRA~1\Zembrac")
+            result = self.prefix.run(
+                os.path.join(folder, "uninstall.exe"), "/S", r"_?=C:\PROGRA~1\Zembrac"
+            )
             self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
             result = self.prefix.run(installer, "/S")
             self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
 
             pages = self.prefix.start(os.path.join(folder, "uninstall.exe"))
-            question = wait_for(lambda: self.screen.xdotool(
-                "search", "--onlyvisible", "--name", "卸载"), 60, what="the uninstaller's question")
+            question = wait_for(
+                lambda: self.screen.xdotool("search", "--onlyvisible", "--name", "卸载"),
+                60,
+                what="the uninstaller's question",
+            )
             time.sleep(1)
             save_screenshot(self.screen, "windows-uninstall-while-running.png")
             self.screen.xdotool("windowactivate", "--sync", question.split()[-1])
             self.screen.xdotool("key", "Escape")
-            wait_for(lambda: not self.screen.xdotool("search", "--onlyvisible", "--name", "卸载"),
-                     60, what="the uninstaller to end")
+            wait_for(
+                lambda: not self.screen.xdotool("search", "--onlyvisible", "--name", "卸载"),
+                60,
+                what="the uninstaller to end",
+            )
             pages.wait(timeout=60)
             self.assertEqual(folder_state(folder), before, "files changed while Zembrac ran")
             self.assertTrue(os.path.isfile(menu), "the Start-menu entry went")
@@ -356,6 +491,25 @@ class InstalledProgramTest(unittest.TestCase):
             self.check_window_and_run(program, "zip")
         finally:
             program.kill()
+
+
+class SourceArchiveTest(unittest.TestCase):
+    def test_source_and_what_rebuilds_it(self):
+        """The source archive holds Debian's source of the Qt DLLs and of the translations
+        as fetched, and the files of this tree that rebuild the DLLs."""
+        [archive] = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64-qt-source.tar.xz"))
+        with tarfile.open(archive) as packed:
+            names = packed.getnames()
+        for pattern in (
+            "source/qt6-base_*.dsc",
+            "source/qt6-base_*.orig.tar.xz",
+            "source/qt6-translations_*.dsc",
+            "source/qt6-translations_*.orig.tar.xz",
+            "rebuild/scripts/windows/build-qt.sh",
+            "rebuild/cmake/mingw-w64-x86_64.cmake",
+            "rebuild/packaging/windows/notices.py",
+        ):
+            self.assertTrue(fnmatch.filter(names, pattern), pattern)
 
 
 if __name__ == "__main__":
