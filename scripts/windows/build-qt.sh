@@ -30,12 +30,12 @@ options=(
     # OpenGL stays on: Qt 6.4's Windows platform plug-in does not build without it.
     # Debian's source holds no wintab header.
     -DFEATURE_tabletevent=OFF
-    # What the packages never ship: the image plug-ins for JPEG, GIF and ICO (the program
-    # reads PNG only), the FreeType font engine (Windows draws with its own) and with it
-    # the offscreen platform, the Direct2D platform plug-in (Direct2D itself stays: Qt's
-    # DirectWrite font engine needs it) and the Windows Vista style (the window draws
-    # with Fusion).
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_freetype=OFF
+    # What nothing ships or runs: the image plug-ins for GIF and ICO (JPEG stays: the
+    # build converts the contact picture with it), the FreeType font engine (Windows draws
+    # with its own) and with it the offscreen platform, the Direct2D platform plug-in
+    # (Direct2D itself stays: Qt's DirectWrite font engine needs it) and the Windows Vista
+    # style (the window draws with Fusion).
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_freetype=OFF
     -DFEATURE_direct2d1_1=OFF -DFEATURE_style_windowsvista=OFF
 )
 key=$(printf '%s\n' "$source_version" "$compiler_version" "${options[@]}" \
