@@ -104,35 +104,53 @@ private slots:
     }
 
     // Pixel data that inflates far past what the header announces is refused before any
-    // decoder sees it; real pictures, compressed well or not at all, are not.
-    void pixelDataBeyondTheHeaderIsRefused()
+    // decoder sees it, and so is a file whose chunks are broken; real pictures, compressed
+    // well or not at all, are not. The header is the first one; what follows the end
+    // mark is no part of the picture.
+    void pixelDataBeyondTheHeaderIsRefused_data()
     {
-        const auto chunk = [](const char* type, const QByteArray& data) {
-            QByteArray out(4, '\0');
-            qToBigEndian<quint32>(static_cast<quint32>(data.size()), out.data());
-            return out + type + data + QByteArray(4, '\0'); // the CRC is not looked at
-        };
-        QByteArray header(13, '\0');
-        qToBigEndian<quint32>(64, header.data());
-        qToBigEndian<quint32>(64, header.data() + 4);
-        header[8] = 8; // 8-bit grey
-        const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-        const auto withPixelData = [&](const QByteArray& raw) {
-            return signature + chunk("IHDR", header) + chunk("IDAT", qCompress(raw).mid(4)) +
-                   chunk("IEND", {});
-        };
-        QVERIFY(pngDataFitsItsHeader(withPixelData(QByteArray(64 * 65, '\0'))));
-        QVERIFY(!pngDataFitsItsHeader(withPixelData(QByteArray(64 * 1024 * 1024, '\0'))));
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fits");
+        const QByteArray grey64 = header(64, 64, 8, 0);
+        const QByteArray rgba1 = header(1, 1, 8, 6);
+        const QByteArray bomb = deflated(QByteArray(8 * 1024 * 1024, '\0'));
         QByteArray noise(64 * 65, '\0');
         for (qsizetype i = 0; i < noise.size(); ++i)
             noise[i] = static_cast<char>((i * 7919) % 251);
-        QVERIFY(pngDataFitsItsHeader(withPixelData(noise)));
+        const QByteArray end = chunk("IEND", {});
+
+        QTest::newRow("rows of zeros")
+            << png(grey64 + idat(QByteArray(64 * 65, '\0')) + end) << true;
+        QTest::newRow("rows of noise") << png(grey64 + idat(noise) + end) << true;
+        QTest::newRow("inflating far past the rows")
+            << png(grey64 + idat(QByteArray(64 * 1024 * 1024, '\0')) + end) << false;
+        QTest::newRow("a larger header after the end mark")
+            << png(rgba1 + chunk("IDAT", bomb) + end + header(2048, 2048, 16, 6)) << false;
+        QTest::newRow("a larger second header")
+            << png(rgba1 + header(2048, 2048, 16, 6) + chunk("IDAT", bomb) + end) << false;
+        QByteArray pastTheEnd = chunk("IDAT", bomb);
+        qToBigEndian<quint32>(0x7fffffff, pastTheEnd.data());
+        QTest::newRow("a chunk running past the file") << png(rgba1 + pastTheEnd + end) << false;
+        QByteArray badCrc = chunk("IDAT", deflated(QByteArray(5, '\0')));
+        badCrc[badCrc.size() - 1] = static_cast<char>(badCrc.back() ^ 1);
+        QTest::newRow("a chunk failing its CRC") << png(rgba1 + badCrc + end) << false;
+        QTest::newRow("data before the header")
+            << png(chunk("IDAT", deflated(QByteArray(5, '\0'))) + rgba1 + end) << false;
+        QTest::newRow("no end mark")
+            << png(rgba1 + chunk("IDAT", deflated(QByteArray(5, '\0')))) << false;
         for (const char* name : {"small.png", "large.png", "huge.png"}) {
             QFile file(path(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QVERIFY2(pngDataFitsItsHeader(file.readAll()), name);
+            QTest::newRow(name) << file.readAll() << true;
         }
-        QVERIFY(pngDataFitsItsHeader(QByteArray("not a picture")));
+        QTest::newRow("no picture: the decoder's to refuse") << QByteArray("not a picture") << true;
+    }
+
+    void pixelDataBeyondTheHeaderIsRefused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, fits);
+        QCOMPARE(pngDataFitsItsHeader(content), fits);
     }
 
     // A picture still being decoded when another address comes never shows.
@@ -148,6 +166,45 @@ private slots:
     }
 
 private:
+    // PNG chunks written by hand, with their CRC-32 computed bit by bit as the PNG
+    // specification gives it.
+    static QByteArray chunk(const char* type, const QByteArray& data)
+    {
+        const QByteArray typed = QByteArray(type) + data;
+        quint32 crc = 0xffffffffU;
+        for (const char byte : typed) {
+            crc ^= static_cast<uchar>(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ ((crc & 1) ? 0xedb88320U : 0);
+        }
+        QByteArray out(4, '\0');
+        qToBigEndian<quint32>(static_cast<quint32>(data.size()), out.data());
+        QByteArray sum(4, '\0');
+        qToBigEndian<quint32>(crc ^ 0xffffffffU, sum.data());
+        return out + typed + sum;
+    }
+    static QByteArray header(quint32 width, quint32 height, char depth, char colourType)
+    {
+        QByteArray data(13, '\0');
+        qToBigEndian<quint32>(width, data.data());
+        qToBigEndian<quint32>(height, data.data() + 4);
+        data[8] = depth;
+        data[9] = colourType;
+        return chunk("IHDR", data);
+    }
+    // A zlib stream, as IDAT chunks hold it (qCompress puts the length in front).
+    static QByteArray deflated(const QByteArray& raw)
+    {
+        return qCompress(raw).mid(4);
+    }
+    static QByteArray idat(const QByteArray& raw)
+    {
+        return chunk("IDAT", deflated(raw));
+    }
+    static QByteArray png(const QByteArray& chunks)
+    {
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunks;
+    }
     static QImage picture(int width, int height, Qt::GlobalColor colour)
     {
         QImage image(width, height, QImage::Format_RGB32);
