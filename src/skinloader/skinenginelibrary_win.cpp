@@ -16,6 +16,11 @@ void* loadLibrary(const CheckedFile&, const QString& path)
     return ::LoadLibraryExW(native.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
+QString loaderError()
+{
+    return qt_error_string(static_cast<int>(::GetLastError()));
+}
+
 void* findEntry(void* library, const char* entryName)
 {
     return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(library), entryName));

@@ -11,10 +11,10 @@ namespace zembrac {
 
 namespace {
 
-void refuse(const QString& enginePath, const char* why)
+void refuse(const QString& enginePath, const QString& why)
 {
     std::fprintf(stderr, "zembrac: the skin engine %s %s; the window is not skinned\n",
-                 qUtf8Printable(QFileInfo(enginePath).fileName()), why);
+                 qUtf8Printable(QFileInfo(enginePath).fileName()), qUtf8Printable(why));
 }
 
 } // namespace
@@ -29,19 +29,23 @@ void* loadSkinEngineEntry(const QString& enginePath, const char* entryName)
     case CheckedFile::Refusal::Missing:
         return nullptr;
     case CheckedFile::Refusal::Link:
-        refuse(enginePath, "is a link");
+        refuse(enginePath, QStringLiteral("is a link"));
         return nullptr;
     case CheckedFile::Refusal::NotRegular:
-        refuse(enginePath, "is no regular file");
+        refuse(enginePath, QStringLiteral("is no regular file"));
         return nullptr;
     case CheckedFile::Refusal::TooLarge:
-        refuse(enginePath, "is larger than it can be");
+        refuse(enginePath, QStringLiteral("is larger than it can be"));
         return nullptr;
     }
     void* const engine = loadLibrary(file, enginePath);
-    void* const entry = engine ? findEntry(engine, entryName) : nullptr;
-    if (entry && !isFunction(entry)) {
-        refuse(enginePath, "names no function SkinH_AttachEx");
+    if (!engine) {
+        refuse(enginePath, QStringLiteral("cannot be loaded (%1)").arg(loaderError()));
+        return nullptr;
+    }
+    void* const entry = findEntry(engine, entryName);
+    if (!entry || !isFunction(entry)) {
+        refuse(enginePath, QStringLiteral("names no function %1").arg(QLatin1String(entryName)));
         return nullptr;
     }
     return entry;

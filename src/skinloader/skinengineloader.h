@@ -8,7 +8,8 @@ namespace zembrac {
 // entries, or null. The file is opened once, without blocking and without following a
 // link, and must be a regular file of a sane size: a link, a pipe or a device under the
 // engine's name is refused before the loader reads a byte of it. The entry must be a
-// function (code, not data). A refused engine is named in one line on standard error.
+// function (code, not data). An engine refused, or one the loader cannot load, is named in
+// one line on standard error, with the reason; a missing engine is passed over in silence.
 // The engine stays loaded for the life of the program, since the look it gives stays in
 // use.
 [[nodiscard]] void* loadSkinEngineEntry(const QString& enginePath, const char* entryName);

@@ -198,21 +198,47 @@ def rules_skin(size):
     return skin("*{color:red}" * (size // 12))
 
 
-def compiled_engine(source, name=b"zembrac_skin.so", outside=False):
-    """An engine compiled from C source; `outside` puts it beside the program folder and
-    leaves a link to it under the engine's name. MARKER in the source names a file that
-    only the engine's code can write."""
+def compiled_engine(
+    source, name=b"zembrac_skin.so", outside=False, language="c", libraries=(), machine=None
+):
+    """An engine compiled from source in C (or C++); `outside` puts it beside the program
+    folder and leaves a link to it under the engine's name. MARKER in the source names a
+    file that only the engine's code can write. `libraries` are linked in and then
+    removed, and `machine` rewrites the ELF header's machine, as for another processor."""
 
     def make(folder):
         where = os.path.dirname(folder) if outside else folder
         library = os.path.join(where, b"elsewhere.so" if outside else name)
         marker = os.path.join(where, b"engine-ran")
-        with tempfile.NamedTemporaryFile("w", suffix=".c", delete=False) as c_file:
-            c_file.write(source.replace("MARKER", os.fsdecode(marker)))
-        try:
-            subprocess.run(["cc", "-shared", "-fPIC", "-o", library, c_file.name], check=True)
-        finally:
-            os.remove(c_file.name)
+        compiler, suffix = ("c++", ".cpp") if language == "c++" else ("cc", ".c")
+        with tempfile.TemporaryDirectory() as scratch:
+            source_file = os.path.join(scratch, "engine" + suffix)
+            with open(source_file, "w") as out:
+                out.write(source.replace("MARKER", os.fsdecode(marker)))
+            linked = []
+            for needed in libraries:
+                stub = os.path.join(scratch, "stub.c")
+                with open(stub, "w") as out:
+                    out.write("int stub(void) { return 0; }\n")
+                subprocess.run(
+                    [
+                        "cc",
+                        "-shared",
+                        "-fPIC",
+                        "-o",
+                        os.path.join(scratch, f"lib{needed}.so"),
+                        stub,
+                    ],
+                    check=True,
+                )
+                linked += ["-Wl,--no-as-needed", f"-L{scratch}", f"-l{needed}"]
+            subprocess.run(
+                [compiler, "-shared", "-fPIC", "-o", library, source_file, *linked], check=True
+            )
+        if machine is not None:
+            with open(library, "r+b") as elf:
+                elf.seek(18)  # e_machine
+                elf.write(machine.to_bytes(2, "little"))
         if outside:
             os.remove(os.path.join(folder, name))
             os.symlink(library, os.path.join(folder, name))
@@ -228,6 +254,23 @@ int SkinH_AttachEx(const char *a, const char *b) { (void)a; (void)b; return 1; }
 ENGINE_WITH_A_DATA_ENTRY = """
 int SkinH_AttachEx[64] = {1};
 """
+ENGINE_WITHOUT_THE_ENTRY = """
+int SkinH_Attach(const char *a) { (void)a; return 1; }
+"""
+ENGINE_THAT_NEEDS_A_LIBRARY = """
+int stub(void);
+int SkinH_AttachEx(const char *a, const char *b) { (void)a; (void)b; return stub(); }
+"""
+ENGINE_WHOSE_ENTRY_THROWS = """
+#include <stdexcept>
+extern "C" int SkinH_AttachEx(const char *, const char *) { throw std::runtime_error("no"); }
+"""
+EM_AARCH64 = 183
+
+
+def empty_engine(folder):
+    with open(os.path.join(folder, b"zembrac_skin.so"), "wb"):
+        pass
 
 
 def noise_pictures(folder):
@@ -294,8 +337,29 @@ CASES = {
         "#Command3 { background: transparent; border: none; color: rgba(0, 0, 0, 0) }"
     ),
     "engine with a data entry": compiled_engine(ENGINE_WITH_A_DATA_ENTRY),
+    "engine of no bytes": empty_engine,
+    "engine without the entry": compiled_engine(ENGINE_WITHOUT_THE_ENTRY),
+    "engine for another processor": compiled_engine(ENGINE_THAT_RUNS, machine=EM_AARCH64),
+    "engine needing a library that is missing": compiled_engine(
+        ENGINE_THAT_NEEDS_A_LIBRARY, libraries=["zembracmissing"]
+    ),
+    "engine whose entry throws": compiled_engine(ENGINE_WHOSE_ENTRY_THROWS, language="c++"),
     "engine is a link out of the folder": compiled_engine(ENGINE_THAT_RUNS, outside=True),
     "pictures of 8 MiB": noise_pictures,
+}
+# The line a case prints on standard error, in part.
+ENGINE = "zembrac: the skin engine zembrac_skin.so "
+LINES = {
+    "skin of 1 MiB of escapes": "larger than 64 KiB",
+    "skin of 1 MiB of rules": "larger than 64 KiB",
+    "engine with a data entry": ENGINE + "names no function SkinH_AttachEx",
+    "engine is a link out of the folder": ENGINE + "is a link",
+    "engine of no bytes": ENGINE + "cannot be loaded (file too short)",
+    "engine without the entry": ENGINE + "names no function SkinH_AttachEx",
+    "engine for another processor": ENGINE + "cannot be loaded (",
+    "engine needing a library that is missing": ENGINE
+    + "cannot be loaded (libzembracmissing.so: cannot open",
+    "engine whose entry throws": ENGINE + "failed in SkinH_AttachEx; the window is not skinned",
 }
 # Cases whose figure matters beyond the general bounds: the longest the window may take to
 # show, the most memory, and the longest stall.
@@ -395,12 +459,10 @@ class HostileFolderTest(unittest.TestCase):
         """What a case leaves behind: a line for a refused skin or engine, and no trace of
         an engine's code that must not run."""
         errors = self.program_output[1]
-        if case == "skin of 1 MiB of escapes" or case == "skin of 1 MiB of rules":
-            self.assertIn("larger than 64 KiB", errors)
-        if case == "engine with a data entry":
-            self.assertIn("names no function", errors)
+        if case in LINES:
+            self.assertIn(LINES[case], errors)
+            print(f"  {errors.strip()}", flush=True)
         if case == "engine is a link out of the folder":
-            self.assertIn("is a link", errors)
             self.assertFalse(
                 os.path.exists(os.path.join(os.path.dirname(folder), b"engine-ran")),
                 "the linked engine's code ran",
