@@ -5,7 +5,7 @@
 // label's own cost from the relayout its new size brings.
 
 #include "app/program.h"
-#include "simulation/elapsedclock.h"
+#include "core/elapsedclock.h"
 #include "text/datetimetext.h"
 #include "time/realtimebase.h"
 #include "widgets/label.h"

@@ -1,7 +1,7 @@
 // Fuzzes Start's input checks with any four texts (the input split at zero bytes, as
 // UTF-8). Property: the verdict is the one a plain reading of the five rules gives.
 
-#include "simulation/inputchecks.h"
+#include "core/inputchecks.h"
 #include "text/numbers.h"
 
 #include <QList>

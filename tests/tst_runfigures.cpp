@@ -1,7 +1,7 @@
 // The run's figures: the clock caption, the wait interval and the simulated address.
 
-#include "simulation/elapsedclock.h"
-#include "simulation/simulatedaddress.h"
+#include "core/elapsedclock.h"
+#include "core/simulatedaddress.h"
 #include "simulation/votecycle.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The text room: reading numbers, rounding, random numbers and the date-and-time text form.
 
-#include "simulation/randomsource.h"
+#include "core/randomsource.h"
 #include "text/datetimetext.h"
 #include "text/numbers.h"
 

@@ -1,10 +1,10 @@
 #include "program.h"
 
+#include "core/randomsource.h"
 #include "desktop/programfolder.h"
 #include "look/fonts.h"
 #include "look/look.h"
 #include "look/translations.h"
-#include "simulation/randomsource.h"
 #include "simulation/toolkit.h"
 #include "widgets/messagebox.h"
 #include "window/mainwindow.h"

@@ -1,7 +1,7 @@
 #include "runcontrol.h"
 
-#include "elapsedclock.h"
-#include "inputchecks.h"
+#include "core/elapsedclock.h"
+#include "core/inputchecks.h"
 #include "votecycle.h"
 
 #include "simulation/toolkit.h"

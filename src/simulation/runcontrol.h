@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inputchecks.h"
-#include "runstate.h"
+#include "core/inputchecks.h"
+#include "core/runstate.h"
 #include "simulationcontrols.h"
 
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/randomsource.h"
+#include "core/randomsource.h"
 #include "time/timebase.h"
 #include "widgets/messagebox.h"
 

@@ -1,7 +1,8 @@
 #include "votecycle.h"
 
-#include "simulatedaddress.h"
-
+#include "core/cyclesteps.h"
+#include "core/programfolderfiles.h"
+#include "core/simulatedaddress.h"
 #include "simulation/toolkit.h"
 #include "text/numbers.h"
 #include "time/timer.h"
@@ -13,18 +14,24 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include <algorithm>
-#include <climits>
 #include <exception>
-#include <limits>
 
 namespace zembrac {
 
 namespace {
 
-const QColor green(0, 255, 0);
-const QColor blue(0, 0, 255);
-const QColor red(255, 0, 0);
+QColor shadeOf(StatusColour colour)
+{
+    switch (colour) {
+    case StatusColour::Green:
+        return {0, 255, 0};
+    case StatusColour::Blue:
+        return {0, 0, 255};
+    case StatusColour::Red:
+        break;
+    }
+    return {255, 0, 0};
+}
 
 // The state of the waits under way, kept in the wait timer's tag: every wait, nested or
 // not, sees the same flag.
@@ -40,16 +47,7 @@ WaitState waitState(const Timer& waitTimer)
     return waitTimer.tag() == QLatin1String("P") ? WaitState::Pending : WaitState::Over;
 }
 
-constexpr qint16 votesBeforeContact = 3;
-constexpr qint16 fullProgress = 100;
-
 } // namespace
-
-int waitIntervalMs(const QString& intervalText)
-{
-    const double ms = roundHalfEven(leadingNumber(intervalText) * 1000.0);
-    return static_cast<int>(std::clamp(ms, 1.0, static_cast<double>(INT_MAX)));
-}
 
 VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
                      QString contactAccount)
@@ -69,18 +67,15 @@ void VoteCycle::runVoteCycle()
 
     m_toolkit.random.reseed(m_toolkit.time.timeOfDaySeconds());
     m_controls.simulatedAddressLabel->setCaption(drawSimulatedAddress(m_toolkit.random));
-    if (m_run.voteCount < votesBeforeContact)
-        showStatus(green, QStringLiteral("正在加载活动页面..."));
+    showStatus(loadingStatus(m_run.voteCount));
     m_controls.progressBar->setValueF(1.0f);
     m_run.progressCount = 1;
     m_controls.progressTimer->setEnabled(true);
-    if (m_run.voteCount == votesBeforeContact)
-        showStatus(red, QStringLiteral("投票设置有误或软件不适用，请联系QQ:") + m_contactAccount);
+    showStatus(contactStatus(m_run.voteCount, m_contactAccount));
 
     waitInterval();
-    m_controls.picturePane->navigate(picturePath("/ua/12.png"));
-    if (m_run.voteCount < votesBeforeContact)
-        showStatus(blue, QStringLiteral("正在连接公众号..."));
+    m_controls.picturePane->navigate(picturePath(loadingPicture));
+    showStatus(connectingStatus(m_run.voteCount));
 
     waitInterval();
     if (m_controls.runContinues())
@@ -109,10 +104,8 @@ void VoteCycle::progressTick()
     m_controls.progressBar->setValueF(static_cast<float>(m_run.progressCount));
     if (m_run.progressCount != fullProgress)
         return;
-    m_controls.picturePane->navigate(picturePath("/ua/22.png"));
-    // The counter holds at its largest value rather than wrapping to a negative count.
-    if (m_run.voteCount < std::numeric_limits<qint16>::max())
-        ++m_run.voteCount;
+    m_controls.picturePane->navigate(picturePath(countedPicture));
+    m_run.voteCount = countedVote(m_run.voteCount);
     m_controls.voteCountLabel->setCaption(decimalText(m_run.voteCount));
     m_controls.progressTimer->setEnabled(false);
 }
@@ -135,10 +128,12 @@ void VoteCycle::waitInterval()
         m_toolkit.time.processPendingEvents();
 }
 
-void VoteCycle::showStatus(const QColor& colour, const QString& caption)
+void VoteCycle::showStatus(const std::optional<StatusLine>& line)
 {
-    m_controls.statusLabel->setTextColour(colour);
-    m_controls.statusLabel->setCaption(caption);
+    if (!line)
+        return;
+    m_controls.statusLabel->setTextColour(shadeOf(line->colour));
+    m_controls.statusLabel->setCaption(line->caption);
 }
 
 QString VoteCycle::picturePath(const char* name) const
@@ -147,7 +142,7 @@ QString VoteCycle::picturePath(const char* name) const
     // picture.
     if (!m_toolkit.programFolder)
         return QStringLiteral("about:blank");
-    return *m_toolkit.programFolder + QLatin1String(name);
+    return *m_toolkit.programFolder + QLatin1Char('/') + QLatin1String(name);
 }
 
 } // namespace zembrac

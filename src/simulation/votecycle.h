@@ -1,10 +1,12 @@
 #pragma once
 
-#include "runstate.h"
+#include "core/cyclesteps.h"
+#include "core/runstate.h"
 #include "simulationcontrols.h"
 
-#include <QColor>
 #include <QString>
+
+#include <optional>
 
 namespace zembrac {
 
@@ -13,11 +15,6 @@ struct Toolkit;
 // Cycles nest when Start is clicked during a wait; beyond this depth a cycle that would
 // nest further does not run (the cycles under way carry the run on).
 inline constexpr int maxNestedCycles = 64;
-
-// The wait timer's interval for the text of the interval box: seconds × 1000 to the
-// nearest millisecond (halves to even), kept within what a timer takes, 1 ms to
-// INT_MAX ms, so every wait ends and no interval fails to set.
-[[nodiscard]] int waitIntervalMs(const QString& intervalText);
 
 // One simulated vote: address, status lines, a run of the progress bar that counts the
 // vote, two pictures and two paced waits; and the ticks that drive it.
@@ -38,7 +35,7 @@ public:
 
 private:
     void waitInterval();
-    void showStatus(const QColor& colour, const QString& caption);
+    void showStatus(const std::optional<StatusLine>& line);
     [[nodiscard]] QString picturePath(const char* name) const;
 
     const SimulationControls& m_controls;

@@ -8,6 +8,7 @@
 #include "files/skinpathtext.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QString>
 
@@ -29,10 +30,11 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
     if (!skinPath || !qApp)
         return 0;
     bool tooLarge = false;
-    const std::optional<QByteArray> skin =
-        zembrac::readCheckedFile(zembrac::skinPathFromBytes(skinPath), largestSkin, &tooLarge);
+    const QString path = zembrac::skinPathFromBytes(skinPath);
+    const std::optional<QByteArray> skin = zembrac::readCheckedFile(path, largestSkin, &tooLarge);
     if (tooLarge)
-        std::fputs("zembrac: the skin abc.she is larger than 64 KiB and is not applied\n", stderr);
+        std::fprintf(stderr, "zembrac: the skin %s is larger than 64 KiB and is not applied\n",
+                     qUtf8Printable(QFileInfo(path).fileName()));
     if (!skin)
         return 0;
     qApp->setStyleSheet(zembrac::allowedSheet(QString::fromUtf8(*skin), QFontDatabase::families()));

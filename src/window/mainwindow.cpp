@@ -5,6 +5,7 @@
 #include "controlfactory.h"
 #include "controltable.h"
 
+#include "core/programfolderfiles.h"
 #include "desktop/windowframe.h"
 #include "files/skinpathtext.h"
 #include "simulation/runcontrol.h"
@@ -180,7 +181,7 @@ void MainWindow::load()
 {
     if (m_toolkit.programFolder) {
         const QByteArray skinPath =
-            skinPathBytes(*m_toolkit.programFolder + QStringLiteral("/abc.she"));
+            skinPathBytes(*m_toolkit.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
         const QByteArray extra;
         attachSkin(*m_toolkit.programFolder, skinPath.constData(), extra.constData());
     }

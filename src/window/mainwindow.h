@@ -3,7 +3,7 @@
 #include "controlfactory.h"
 #include "controltable.h"
 
-#include "simulation/runstate.h"
+#include "core/runstate.h"
 #include "simulation/simulationcontrols.h"
 
 #include <QWidget>

@@ -20,6 +20,7 @@ expect_refusal() { # target, text the compiler must give
 }
 
 expect_refusal build_wrong_way_include "window/mainwindow.h: No such file or directory"
+expect_refusal build_core_widget_include "QPushButton: No such file or directory"
 expect_refusal build_misspelt_role "StartButon"
 if output=$(cmake --build "$build" --target build_right_way 2>&1); then
     echo "ok: build_right_way builds"

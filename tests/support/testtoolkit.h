@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/inputchecks.h"
+#include "core/randomsource.h"
 #include "look/fonts.h"
-#include "simulation/inputchecks.h"
-#include "simulation/randomsource.h"
 #include "simulation/toolkit.h"
 #include "support/virtualtimebase.h"
 #include "time/timer.h"

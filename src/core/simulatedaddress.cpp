@@ -1,6 +1,6 @@
 #include "simulatedaddress.h"
 
-#include "simulation/randomsource.h"
+#include "core/randomsource.h"
 #include "text/numbers.h"
 
 #include <QStringList>

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zembrac {
+
+// What the vote cycle decides at each of its steps, as values: the window carries them out.
+
+// The wait timer's interval for the text of the interval box: seconds × 1000 to the
+// nearest millisecond (halves to even), kept within what a timer takes, 1 ms to
+// INT_MAX ms, so every wait ends and no interval fails to set.
+[[nodiscard]] int waitIntervalMs(const QString& intervalText);
+
+// The status line's colours by name; the window gives each its shade.
+enum class StatusColour { Green, Blue, Red };
+
+struct StatusLine {
+    StatusColour colour = StatusColour::Green;
+    QString caption;
+};
+
+// The line a cycle shows as it begins: the page loading, until three votes are counted.
+[[nodiscard]] std::optional<StatusLine> loadingStatus(qint16 voteCount);
+// Then, at exactly three votes, the line that asks the user to contact the account.
+[[nodiscard]] std::optional<StatusLine> contactStatus(qint16 voteCount, const QString& account);
+// After the first wait: connecting to the account, until three votes are counted.
+[[nodiscard]] std::optional<StatusLine> connectingStatus(qint16 voteCount);
+
+// The progress bar's count at which the cycle's vote is counted.
+inline constexpr qint16 fullProgress = 100;
+// The vote count after one more vote: it holds at its largest value rather than wrapping
+// to a negative count.
+[[nodiscard]] qint16 countedVote(qint16 voteCount);
+
+} // namespace zembrac
