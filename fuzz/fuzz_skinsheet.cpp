@@ -4,6 +4,7 @@
 // gradient, colour and palette ones, and no length or number beyond 1024 px; reading the
 // sheet a second time changes nothing.
 
+#include "skinsheet/skinlimits.h"
 #include "skinsheet/skinsheet.h"
 
 #include <QtGui/private/qcssparser_p.h>

@@ -1,8 +1,8 @@
 // The picture pane: what it shows for each address, pictures it refuses, and pictures it
 // decodes once, away from the window's thread.
 
+#include "files/pngchunks.h"
 #include "widgets/picturepane.h"
-#include "widgets/pngfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 // The skin engine's allow-list: a skin is rebuilt from the parts that only change the
 // look, whatever way it is written, and the shipped skin comes through unchanged.
 
+#include "skinsheet/skinlimits.h"
 #include "skinsheet/skinsheet.h"
 
 #include <QFile>

@@ -1,5 +1,7 @@
 #include "windowsystem.h"
 
+#include "windowsystemnotices.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
@@ -23,17 +25,6 @@ QtMessageHandler g_previousHandler = nullptr;
 // shown when it cannot be reached ("could not connect to display", "Failed to create
 // wl_display ..."); after a good start the rest is passed on.
 std::vector<HeldMessage> g_held;
-
-// Qt looks for a sandbox marker in the runtime folder at start, and warns when there is
-// none: the program keeps nothing there, and with no XDG_RUNTIME_DIR it names /dev/null
-// instead (see quietstart.h).
-bool isRuntimeFolderNotice(const QString& message)
-{
-    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
-           message.startsWith(QLatin1String("QStandardPaths: runtime directory '/dev/null'")) ||
-           message.startsWith(
-               QLatin1String("QStandardPaths: error creating runtime directory '/dev/null/"));
-}
 
 // One line: which platform could not start, and why, in the words of the platform layer.
 QString failureLine(const QString& fatalMessage)
@@ -64,7 +55,7 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (!isRuntimeFolderNotice(message))
+    if (!isNoticeOfNoConcern(message))
         g_held.push_back({type, context.category, message});
 }
 

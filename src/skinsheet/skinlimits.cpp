@@ -6,14 +6,6 @@ namespace zembrac {
 
 namespace {
 
-constexpr double largestPartSize = 32;
-constexpr double largestMargin = 16;
-constexpr double largestPadding = 8;
-constexpr double largestBorder = 4;
-constexpr double largestSpacing = 16;
-constexpr double smallestFont = 6;
-constexpr double largestFont = 32;
-
 bool mayBeAButtonClass(const QString& name)
 {
     return name.isEmpty() || name == QLatin1String("*") || name == QLatin1String("QWidget") ||

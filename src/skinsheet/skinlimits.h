@@ -1,8 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace zembrac {
+
+// The skin's bounds, in pixels unless named otherwise.
+// Any length, either way: what is larger is no look but a geometry.
+inline constexpr double largestLength = 1024;
+// Sizes and places of the parts of controls (a group box's title, an indicator).
+inline constexpr double largestPartSize = 32;
+// Margins, of group boxes and parts only.
+inline constexpr double largestMargin = 16;
+inline constexpr double largestPadding = 8;
+inline constexpr double largestBorder = 4;
+inline constexpr double largestSpacing = 16;
+// Fonts of readable sizes.
+inline constexpr double smallestFont = 6;
+inline constexpr double largestFont = 32;
+// The most rules a skin gives Qt; the shipped skin has a dozen.
+inline constexpr int largestRuleCount = 256;
+// What a sheet smaller than this many characters may grow to as it is written out.
+inline constexpr qsizetype smallestRoom = 1024;
 
 // Whom a rule can reach, read from its selectors as written out: the subject of each
 // selector (its last compound) by type, class, #name and ::part.

@@ -21,13 +21,8 @@ namespace zembrac {
 // names no file and no address, and sets no property of a control. A sheet of
 // declarations without a block is read as a block for every control, as Qt does; from a
 // declaration Qt cannot read, the rest of its block is dropped, as Qt drops it. At most
-// largestRuleCount rules come out, and no more text than came in.
+// largestRuleCount rules come out, and no more text than came in (the bounds are in
+// skinlimits.h).
 [[nodiscard]] QString allowedSheet(const QString& sheet, const QStringList& installedFamilies);
-
-inline constexpr double largestLength = 1024;
-// The most rules a skin gives Qt; the shipped skin has a dozen.
-inline constexpr int largestRuleCount = 256;
-// What a sheet smaller than this may grow to as it is written out.
-inline constexpr qsizetype smallestRoom = 1024;
 
 } // namespace zembrac

@@ -1,6 +1,6 @@
 #include "skinvalues.h"
 
-#include "skinsheet.h"
+#include "skinlimits.h"
 
 #include <QColor>
 

@@ -1,8 +1,7 @@
 #include "picturepane.h"
 
-#include "pngfile.h"
-
 #include "files/checkedfile.h"
+#include "files/pngchunks.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -32,21 +32,17 @@ with open(_geometry_file(), encoding="utf-8") as _file:
 BOXES = {name: tuple(box) for name, box in _GEOMETRY["controls"].items()}
 WINDOW_SIZE = tuple(_GEOMETRY["window"])
 
+# The accessible role of each control the tests read, from its kind in the control table.
+_ACCESSIBLE_ROLES = {
+    "TextBox": "text",
+    "Label": "label",
+    "PushButton": "push button",
+    "ProgressBar": "progress bar",
+}
 ROLES = {
-    "t1": "text",
-    "t2": "text",
-    "t3": "text",
-    "t4": "text",
-    "Text1": "text",
-    "Label9": "label",
-    "Label11": "label",
-    "Label13": "label",
-    "Label19": "label",
-    "Label15": "label",
-    "pbr1": "progress bar",
-    "Command1": "push button",
-    "Command2": "push button",
-    "Command3": "push button",
+    name: _ACCESSIBLE_ROLES[kind]
+    for name, kind in _GEOMETRY["kinds"].items()
+    if kind in _ACCESSIBLE_ROLES
 }
 
 
