@@ -388,6 +388,22 @@ private slots:
         QCOMPARE(monochromeStrikes(QByteArray("\0\2")), QList<int>());
     }
 
+    // Each control's font takes its drawing from its own face and size, never from the
+    // frame that holds it: Song crisp from its strikes where it has one, the window and
+    // YaHei faces smooth, inside a frame drawn in Song as well as outside.
+    void eachFontDrawsAsItsOwnFace()
+    {
+        m_window->form->ensurePolished();
+        const bool songCrisp = fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias;
+        for (const ControlRow& row : controlRows()) {
+            const auto* widget =
+                m_window->form->findChild<const QWidget*>(QString::fromUtf8(row.name));
+            QVERIFY2(widget, row.name);
+            const bool crisp = widget->font().styleStrategy() & QFont::NoAntialias;
+            QVERIFY2(crisp == (row.font == FontKey::Song && songCrisp), row.name);
+        }
+    }
+
     void initialStates()
     {
         auto text = [this](const char* name) {

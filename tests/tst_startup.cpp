@@ -7,15 +7,20 @@
 #include "desktop/programfolder.h"
 #include "text/datetimetext.h"
 #include "widgets/label.h"
+#include "widgets/messagebox.h"
 #include "widgets/picturepane.h"
 #include "window/centring.h"
 #include "window/controlfactory.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QHash>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zembrac;
@@ -163,6 +168,50 @@ private slots:
         }
         qInfo() << "the focus mark's contrast against the face:" << contrast;
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+    }
+
+    // Stop, disabled once clicked, reads plainly (3:1 or more between its caption and its
+    // face) and plainly differs from the enabled buttons (grey, not blue).
+    void disabledStopIsReadable()
+    {
+        VirtualWindow w;
+        auto* stop = w.control<Role::StopButton>();
+        stop->click();
+        QVERIFY(!stop->isEnabled());
+        const QImage image = stop->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 3; y < image.height() - 3; ++y) {
+            for (int x = 3; x < image.width() - 3; ++x)
+                ++counts[image.pixel(x, y)];
+        }
+        const QColor face = QColor::fromRgb(
+            std::max_element(counts.cbegin(), counts.cend()).key()); // the commonest colour
+        double contrast = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double lighter = std::max(luminance(QColor::fromRgb(it.key())), luminance(face));
+            const double darker = std::min(luminance(QColor::fromRgb(it.key())), luminance(face));
+            contrast = std::max(contrast, (lighter + 0.05) / (darker + 0.05));
+        }
+        qInfo() << "the disabled caption's contrast against its face" << face.name() << contrast;
+        QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+        QVERIFY2(face.blue() - face.red() < 40, qPrintable(face.name()));
+    }
+
+    // The 提示 box's button is at least as large as a Windows message box's, 75 x 23.
+    void messageBoxButtonHasWindowsProportions()
+    {
+        VirtualWindow w;
+        QSize button;
+        QTimer::singleShot(0, [&button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                button = box->button(QMessageBox::Ok)->size();
+                box->accept();
+            }
+        });
+        QtMessageBox().showError(w.form.get(), QStringLiteral("提示"),
+                                 QStringLiteral("请先填写公众号"));
+        QVERIFY2(button.width() >= 75 && button.height() >= 23,
+                 qPrintable(QStringLiteral("%1 x %2").arg(button.width()).arg(button.height())));
     }
 
     void missingSkinIsIgnored()

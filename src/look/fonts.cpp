@@ -103,19 +103,22 @@ void installFonts()
 QFont fontFor(FontKey key)
 {
     const InstalledFaces& faces = installedFaces();
+    QFont font = QApplication::font();
     switch (key) {
-    case FontKey::Song: {
-        QFont song = withFaces(faces.song, namedFontPoints);
-        if (faces.songFromStrikes)
-            song.setStyleStrategy(QFont::NoAntialias);
-        return song;
-    }
+    case FontKey::Song:
+        font = withFaces(faces.song, namedFontPoints);
+        break;
     case FontKey::YaHei:
-        return withFaces(faces.yaHei, namedFontPoints);
+        font = withFaces(faces.yaHei, namedFontPoints);
+        break;
     case FontKey::Window:
         break;
     }
-    return QApplication::font();
+    // Always set, never left to the parent: a control inside a frame drawn in the Song
+    // face would otherwise take the frame's crisp drawing for its own face.
+    const bool crisp = key == FontKey::Song && faces.songFromStrikes;
+    font.setStyleStrategy(crisp ? QFont::NoAntialias : QFont::PreferDefault);
+    return font;
 }
 
 } // namespace zembrac

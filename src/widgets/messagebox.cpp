@@ -87,6 +87,9 @@ void QtMessageBox::showError(QWidget* parent, const QString& title, const QStrin
     ok->setIcon(QIcon());
     // The button's own caption, whatever a platform theme would give it ("确定(O)", "OK").
     ok->setText(QStringLiteral("确定"));
+    // No smaller than a Windows message box's button, which leaves the focus mark room
+    // inside it.
+    ok->setMinimumSize(75, 23);
     keepTitleClearOfControls(box);
     box.exec();
     // Without a window manager nobody hands the keyboard back to the window.
