@@ -113,19 +113,6 @@ keep_source_and_notices() {
         "$kept/notices"
 }
 
-# Qt's Chinese translations, which the packages ship from Debian's qt6-translations-l10n:
-# their source package beside Qt's, fetched once for each version of it.
-keep_translations_source() {
-    local kept="$prefix/zembrac/source" work="$cache/translations-$key"
-    [[ -f "$kept/qt6-translations_${translations_version#*:}.dsc" ]] && return 0
-    rm -rf "$work"
-    fetch_sources "$work" "qt6-translations=$translations_version"
-    rm -f "$kept"/qt6-translations_*
-    cp "$work"/qt6-translations_* "$kept/"
-    rm -rf "$work"
-    stage_done "Downloaded Debian's qt6-translations $translations_version source"
-}
-
 # What names the source of the DLLs, written anew each run so it follows this script.
 write_source_text() {
     {
@@ -140,13 +127,14 @@ write_source_text() {
         echo
         printf '    %s\n' "${options[@]}"
         echo
+        echo "Those files, as they were fetched, are published beside the Zembrac packages, as"
+        echo "zembrac-<version>-win64-qt-source.tar.xz, in its folder source/."
+        echo
         echo "translations/qtbase_zh_CN.qm is Debian's build (package qt6-translations-l10n)"
-        echo "of the source package qt6-translations, version $translations_version:"
+        echo "of Debian's source package qt6-translations, version $translations_version, as"
+        echo "Debian publishes it, with its .dsc naming its files and their checksums:"
         echo
-        (cd "$prefix/zembrac/source" && printf '    %s\n' qt6-translations_*)
-        echo
-        echo "All of those files, as they were fetched, are published beside the Zembrac"
-        echo "packages, as zembrac-<version>-win64-qt-source.tar.xz, in its folder source/."
+        echo "    https://snapshot.debian.org/package/qt6-translations/$translations_version/"
         echo "Its folder rebuild/ holds what rebuilds the same DLLs on Debian 12: the script"
         echo "scripts/windows/build-qt.sh, with the toolchain file cmake/mingw-w64-x86_64.cmake"
         echo "and packaging/windows/notices.py, which writes these notices."
@@ -156,7 +144,6 @@ write_source_text() {
 }
 
 if [[ -f "$prefix/.complete" ]]; then
-    keep_translations_source
     write_source_text
     stage_done "Qt $source_version for Windows: cached in $prefix"
     echo "$prefix"
@@ -182,7 +169,6 @@ stage_done "Built Qt"
 
 cmake --install "$work/build" >/dev/null
 keep_source_and_notices "$work"
-keep_translations_source
 write_source_text
 touch "$prefix/.complete"
 rm -rf "$work"

@@ -217,7 +217,7 @@ def check_notices(test, folder):
         source = text.read()
     test.assertIn("qt6-base", source)
     test.assertIn("-DFEATURE_network=OFF", source)
-    test.assertIn("qt6-translations_", source)
+    test.assertIn("snapshot.debian.org/package/qt6-translations/", source)
     print(f"\nnotices for {len(found)} marked libraries in {folder}", flush=True)
 
 
@@ -503,8 +503,6 @@ class SourceArchiveTest(unittest.TestCase):
         for pattern in (
             "source/qt6-base_*.dsc",
             "source/qt6-base_*.orig.tar.xz",
-            "source/qt6-translations_*.dsc",
-            "source/qt6-translations_*.orig.tar.xz",
             "rebuild/scripts/windows/build-qt.sh",
             "rebuild/cmake/mingw-w64-x86_64.cmake",
             "rebuild/packaging/windows/notices.py",
