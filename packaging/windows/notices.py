@@ -181,6 +181,18 @@ def built_in(entry, files):
     return any(f.startswith(folder) for f in files)
 
 
+def freetype_credit(entry):
+    """The credit line the FreeType License asks of the documentation of a work that uses
+    code under it, with the latest year the entry's copyright names."""
+    if "FTL" not in entry.get("LicenseId", ""):
+        return []
+    year = re.findall(r"\b\d{4}\b", entry.get("Copyright", ""))[-1]
+    return [
+        f"  Portions of this software are copyright © {year} The FreeType Project",
+        "  (www.freetype.org). All rights reserved.",
+    ]
+
+
 def copy_text(source, target):
     """A text file copied with Windows line ends."""
     with open(source, "rb") as text:
@@ -239,6 +251,7 @@ def write(index_dir, staged, license_text, from_debian):
             f"{entry['Name']} {entry.get('Version', '')}".rstrip(),
             f"  Licence: {entry.get('License', '')} ({entry.get('LicenseId', '')})",
             *("  " + line for line in entry.get("Copyright", "").strip().splitlines()),
+            *freetype_credit(entry),
             *(f"  Licence text: qt/{text}" for text in texts),
             "",
         ]

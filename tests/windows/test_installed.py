@@ -203,6 +203,8 @@ def check_notices(test, folder):
     test.assertGreaterEqual(len(found), 4, "the marks should show in Qt's DLLs")
     for name in found:
         test.assertIn(name, notices.lower(), f"no notice for {name}, built into the DLLs")
+    if "freetype" in found:
+        test.assertIn("Portions of this software are copyright ©", notices, "FreeType's credit")
     for shipped in (
         "libstdc++-6.dll",
         "libgcc_s_seh-1.dll",
