@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zembrac for 64-bit Windows on Debian 12, as one command on a fresh machine:
 # installs what is missing (MinGW-w64, Wine, NSIS, ...), builds Qt for Windows once into
-# a cache outside the tree (25 to 45 min the first time), cross-builds the program and its
-# tests into build-windows/, and packs
+# a cache outside the tree (about 45 min on 2 cores the first time), cross-builds the
+# program and its tests into build-windows/, and packs
 #   build-windows/zembrac-2.0.0-win64-setup.exe        the installer
 #   build-windows/zembrac-2.0.0-win64.zip              the portable program folder
 #   build-windows/zembrac-2.0.0-win64-qt-source.tar.xz the source of the Qt DLLs they ship
@@ -10,6 +10,8 @@
 # Every package takes its times from the last commit, so two builds of one commit give the
 # same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out, ZEMBRAC_BUILD_BENCH=ON adds the
 # benchmark programs (the packages are the same either way).
+# With ZEMBRAC_SIGN_CERT and ZEMBRAC_SIGN_KEY set, the program, its skin engine, the
+# uninstaller and the installer are signed (packaging/windows/sign.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS

@@ -149,7 +149,7 @@ if [[ -f "$prefix/.complete" ]]; then
     echo "$prefix"
     exit 0
 fi
-echo "==> Qt $source_version for Windows is not cached: building it once (25 to 45 min)" >&2
+echo "==> Qt $source_version for Windows is not cached: building it once (about 45 min on 2 cores)" >&2
 
 # The work folder stays until Qt is installed, so an interrupted build resumes where it
 # stopped.
