@@ -55,9 +55,9 @@ rm -f build-windows/zembrac-*-win64* build-windows/SHA256SUMS
 }
 rm -rf build-windows/_CPack_Packages
 python3 packaging/windows/sorted_zip.py build-windows/zembrac-*-win64.zip
-# The source of Qt and its translations as fetched from Debian (each .dsc with its
-# tarballs), so the source of the DLLs is had from the same place as the DLLs, and beside
-# it (rebuild/) the files of this tree that rebuild them.
+# The Qt source as fetched from Debian (the .dsc with its orig and debian tarballs), so
+# the source of the DLLs is had from the same place as the DLLs, and beside it (rebuild/)
+# the files of this tree that rebuild them.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 rebuild_files=(scripts/windows/build-qt.sh cmake/mingw-w64-x86_64.cmake packaging/windows/notices.py)
 tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \

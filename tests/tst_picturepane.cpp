@@ -166,8 +166,8 @@ private slots:
     }
 
 private:
-    // PNG chunks written by hand, with their CRC-32 computed bit by bit as the PNG
-    // specification gives it.
+    // PNG chunks written by hand, with their CRC-32 computed bit by bit, as PNG defines
+    // it.
     static QByteArray chunk(const char* type, const QByteArray& data)
     {
         const QByteArray typed = QByteArray(type) + data;

@@ -49,13 +49,13 @@ stage_done() {
     stage_start=$SECONDS
 }
 
-# Debian's source packages $2... (name=version) into the folder $1, as fetched: each its
-# .dsc with its tarballs. Through a private source list in $1/apt: the machine's own
-# Debian entries, as deb-src entries.
-fetch_sources() {
+# Debian's qt6-base source into $1 (its .dsc, orig and debian tarballs), patched and
+# unpacked into $1/source, and configured for Windows into $1/build.
+fetch_and_configure() {
     local work=$1
-    shift
     mkdir -p "$work/apt/lists/partial" "$work/apt/sources.list.d"
+
+    # A private source list: the machine's own Debian entries, as deb-src entries.
     for file in /etc/apt/sources.list.d/*.sources; do
         [[ -f "$file" ]] || continue
         sed -E 's/^Types:.*/Types: deb-src/' "$file" >"$work/apt/sources.list.d/$(basename "$file")"
@@ -72,15 +72,8 @@ fetch_sources() {
         -o "APT::Sandbox::User=root"
     )
     apt-get "${apt_options[@]}" update -qq
-    (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq "$@" >/dev/null)
-    rm -rf "$work/apt"
-}
-
-# Debian's qt6-base source into $1, patched and unpacked into $1/source, and configured
-# for Windows into $1/build.
-fetch_and_configure() {
-    local work=$1
-    fetch_sources "$work" "qt6-base=$source_version"
+    (cd "$work" && apt-get "${apt_options[@]}" source --download-only -qq \
+        "qt6-base=$source_version" >/dev/null)
     stage_done "Downloaded Debian's qt6-base $source_version source"
 
     # dpkg-source applies Debian's patch series as it unpacks.
@@ -128,16 +121,16 @@ write_source_text() {
         printf '    %s\n' "${options[@]}"
         echo
         echo "Those files, as they were fetched, are published beside the Zembrac packages, as"
-        echo "zembrac-<version>-win64-qt-source.tar.xz, in its folder source/."
+        echo "zembrac-<version>-win64-qt-source.tar.xz, in its folder source/. Its folder"
+        echo "rebuild/ holds what rebuilds the same DLLs on Debian 12: the script"
+        echo "scripts/windows/build-qt.sh, with the toolchain file cmake/mingw-w64-x86_64.cmake"
+        echo "and packaging/windows/notices.py, which writes these notices."
         echo
         echo "translations/qtbase_zh_CN.qm is Debian's build (package qt6-translations-l10n)"
         echo "of Debian's source package qt6-translations, version $translations_version, as"
         echo "Debian publishes it, with its .dsc naming its files and their checksums:"
         echo
         echo "    https://snapshot.debian.org/package/qt6-translations/$translations_version/"
-        echo "Its folder rebuild/ holds what rebuilds the same DLLs on Debian 12: the script"
-        echo "scripts/windows/build-qt.sh, with the toolchain file cmake/mingw-w64-x86_64.cmake"
-        echo "and packaging/windows/notices.py, which writes these notices."
     } >"$prefix/zembrac/notices/SOURCE.txt.new"
     # In one step: another build may be reading it.
     mv "$prefix/zembrac/notices/SOURCE.txt.new" "$prefix/zembrac/notices/SOURCE.txt"

@@ -163,29 +163,22 @@ class Display:
 
     def frame_extents(self, window):
         """The frame a window manager drew around a window: left, right, top, bottom."""
-        shown = subprocess.run(
-            ["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
-            env=self.env(),
-            capture_output=True,
-            text=True,
-        ).stdout
+        shown = self.xprop(window, "_NET_FRAME_EXTENTS")
         numbers = re.findall(r"\d+", shown.partition("=")[2])
         return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
 
     def window_class(self, window):
-        shown = subprocess.run(
-            ["xprop", "-id", window, "WM_CLASS"], env=self.env(), capture_output=True, text=True
+        return re.findall(r'"([^"]*)"', self.xprop(window, "WM_CLASS"))
+
+    def xprop(self, window, name):
+        """xprop's answer for one property of a window."""
+        return subprocess.run(
+            ["xprop", "-id", window, name], env=self.env(), capture_output=True, text=True
         ).stdout
-        return re.findall(r'"([^"]*)"', shown)
 
     def motif_hints(self, window):
         """What a window asks of the window manager: flags, functions, decorations."""
-        shown = subprocess.run(
-            ["xprop", "-id", window, "_MOTIF_WM_HINTS"],
-            env=self.env(),
-            capture_output=True,
-            text=True,
-        ).stdout
+        shown = self.xprop(window, "_MOTIF_WM_HINTS")
         return tuple(int(n, 16) for n in re.findall(r"0x[0-9a-f]+", shown)[:3])
 
     def env(self):

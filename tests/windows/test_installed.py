@@ -55,6 +55,7 @@ class Screen:
     pixels = Display.pixels
     client_geometry = Display.client_geometry
     frame_extents = Display.frame_extents
+    xprop = Display.xprop
     save_screenshot = Display.save_screenshot
 
 
@@ -281,12 +282,7 @@ class InstalledProgramTest(unittest.TestCase):
         )
         save_screenshot(self.screen, f"windows-{name}-at-load.png")
         # No maximise box: Wine tells the window manager what the window's styles allow.
-        hints = subprocess.run(
-            ["xprop", "-id", program.window, "_MOTIF_WM_HINTS"],
-            env=self.screen.env(),
-            capture_output=True,
-            text=True,
-        ).stdout
+        hints = self.screen.xprop(program.window, "_MOTIF_WM_HINTS")
         _, functions, decorations = (int(n, 16) for n in re.findall(r"0x[0-9a-f]+", hints)[:3])
         self.assertFalse(functions & 0x10, f"the window can be maximised: {hints}")
         self.assertFalse(decorations & 0x40, f"the window has a maximise box: {hints}")
