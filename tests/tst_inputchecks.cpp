@@ -1,7 +1,7 @@
 // Start's input checks, through the window: order, exact placeholders, "http", the
 // interval bounds, one message at most, and a run started only on a pass.
 
-#include "support/testtoolkit.h"
+#include "support/testservices.h"
 
 #include "widgets/messagebox.h"
 

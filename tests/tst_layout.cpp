@@ -1,7 +1,7 @@
 // The window as laid out at load: sizes and places, fonts, colours, initial states, tab
 // order and the timers' settings. Also writes a screenshot of the window for people.
 
-#include "support/testtoolkit.h"
+#include "support/testservices.h"
 
 #include "look/bitmapstrikes.h"
 #include "widgets/label.h"

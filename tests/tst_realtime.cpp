@@ -1,7 +1,7 @@
 // The run on Qt's own timers and event loop, with margins wide enough for a loaded
 // machine.
 
-#include "support/testtoolkit.h"
+#include "support/testservices.h"
 
 #include "time/realtimebase.h"
 #include "widgets/label.h"
@@ -20,7 +20,7 @@ private slots:
     void initTestCase() { installFonts(); }
     void init()
     {
-        m_form = std::make_unique<MainWindow>(m_toolkit);
+        m_form = std::make_unique<MainWindow>(m_services);
         m_form->control<Role::AccountBox>()->setText(validInputs.account);
         m_form->control<Role::AddressBox>()->setText(QStringLiteral("http://x"));
         m_form->control<Role::OptionBox>()->setText(QStringLiteral("a"));
@@ -85,11 +85,11 @@ private:
     RecordingMessageBox m_messages;
     ScriptedRandom m_random;
     int m_ends = 0;
-    Toolkit m_toolkit{.time = m_time,
-                      .messages = m_messages,
-                      .random = m_random,
-                      .programFolder = QCoreApplication::applicationDirPath(),
-                      .endProgram = [this] { ++m_ends; }};
+    PlatformServices m_services{.time = m_time,
+                                .messages = m_messages,
+                                .random = m_random,
+                                .programFolder = QCoreApplication::applicationDirPath(),
+                                .endProgram = [this] { ++m_ends; }};
     std::unique_ptr<MainWindow> m_form;
 };
 

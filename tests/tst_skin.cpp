@@ -216,7 +216,7 @@ private slots:
                "margin: 1024px; border: 1024px solid red }"
             << "";
 
-        // Nothing may make Start, Stop or Exit see-through; other controls may be.
+        // Nothing may make a push button see-through; other controls may be.
         QTest::newRow("see-through Exit")
             << "#Command3 { color: transparent; background: rgba(0, 0, 0, 0); "
                "border-color: #00ffffff; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
@@ -230,10 +230,22 @@ private slots:
         QTest::newRow("see-through in any property")
             << "QPushButton:hover, QLabel { padding: transparent; color: red }"
             << "QPushButton:hover, QLabel {\n    color: red;\n}\n";
-        QTest::newRow("see-through other names") << "QWidget#Form1 > QLabel#Label4, #Frame1 "
-                                                    "{ background: transparent }"
-                                                 << "QWidget#Form1 > QLabel#Label4, #Frame1 {\n"
-                                                    "    background: transparent;\n}\n";
+        QTest::newRow("see-through other types")
+            << "QWidget#Form1 > QLabel#Label4, QGroupBox#Frame1 { background: transparent }"
+            << "QWidget#Form1 > QLabel#Label4, QGroupBox#Frame1 {\n"
+               "    background: transparent;\n}\n";
+        // Qt matches a type against the whole class chain, and any name may be a button's.
+        QTest::newRow("see-through QObject")
+            << "QObject#Command3, QObject#Command3:focus { color: transparent; border: none }"
+            << "QObject#Command3, QObject#Command3:focus {\n    border: none;\n}\n";
+        QTest::newRow("see-through in the message box")
+            << "QMessageBox QObject { background: transparent; color: transparent }"
+            << "";
+        QTest::newRow("see-through by a name alone") << "#Frame1 { background: transparent }"
+                                                     << "";
+        QTest::newRow("see-through by an attribute")
+            << "QPushButton[text=\"退 出\"] { color: transparent }"
+            << "";
     }
     void sheets()
     {

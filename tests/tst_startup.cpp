@@ -2,7 +2,7 @@
 // Exit, inside the test process. The real program's exit is checked from outside by the
 // end-to-end tests.
 
-#include "support/testtoolkit.h"
+#include "support/testservices.h"
 
 #include "desktop/programfolder.h"
 #include "text/datetimetext.h"

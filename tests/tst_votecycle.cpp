@@ -1,7 +1,7 @@
 // The run on the virtual clock: Start and Stop, the clock, the vote cycle, its paced
 // waits and how cycles nest inside them.
 
-#include "support/testtoolkit.h"
+#include "support/testservices.h"
 
 #include "simulation/simulationcontrols.h"
 #include "simulation/votecycle.h"
@@ -406,7 +406,7 @@ private slots:
             .picturePane = w.control<Role::PicturePane>(),
             .progressTimer = &w.timer(TimerRole::ProgressTimer),
         };
-        VoteCycle cycle(controls, run, w.toolkit, QString());
+        VoteCycle cycle(controls, run, w.services, QString());
         for (int bar = 0; bar < 3; ++bar) {
             cycle.progressTick();
             cycle.progressTick();

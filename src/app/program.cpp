@@ -5,7 +5,7 @@
 #include "look/fonts.h"
 #include "look/look.h"
 #include "look/translations.h"
-#include "simulation/toolkit.h"
+#include "simulation/platformservices.h"
 #include "widgets/messagebox.h"
 #include "window/mainwindow.h"
 
@@ -25,7 +25,7 @@ int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
 
     QtMessageBox messages;
     MersenneRandom random;
-    const Toolkit toolkit{
+    const PlatformServices services{
         .time = time,
         .messages = messages,
         .random = random,
@@ -35,7 +35,7 @@ int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
         .endProgram = [] { std::_Exit(EXIT_SUCCESS); },
     };
 
-    MainWindow window(toolkit);
+    MainWindow window(services);
     window.show();
     if (onShown)
         onShown(window);

@@ -4,7 +4,7 @@
 #include "core/inputchecks.h"
 #include "votecycle.h"
 
-#include "simulation/toolkit.h"
+#include "simulation/platformservices.h"
 #include "text/datetimetext.h"
 #include "time/timer.h"
 #include "widgets/label.h"
@@ -14,12 +14,13 @@
 
 namespace zembrac {
 
-RunControl::RunControl(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
-                       VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders)
+RunControl::RunControl(const SimulationControls& controls, RunState& run,
+                       const PlatformServices& services, VoteCycle& cycle, QWidget* window,
+                       InputPlaceholders placeholders)
     : m_controls(controls)
     , m_placeholders(std::move(placeholders))
     , m_run(run)
-    , m_toolkit(toolkit)
+    , m_services(services)
     , m_cycle(cycle)
     , m_window(window)
 {
@@ -30,7 +31,7 @@ void RunControl::startClicked()
     if (!checkInputs())
         return;
     m_controls.stopButton->setEnabled(true);
-    m_run.startTime = dateTimeText(m_toolkit.time.now());
+    m_run.startTime = dateTimeText(m_services.time.now());
     m_controls.clockTimer->setEnabled(true);
     m_cycle.runCycleQuietly();
 }
@@ -50,7 +51,8 @@ void RunControl::stopClicked()
 
 void RunControl::clockTick()
 {
-    const qint64 elapsed = secondsBetween(parseDateTimeText(m_run.startTime), m_toolkit.time.now());
+    const qint64 elapsed =
+        secondsBetween(parseDateTimeText(m_run.startTime), m_services.time.now());
     m_controls.elapsedTimeLabel->setCaption(elapsedCaption(elapsed));
 }
 
@@ -62,7 +64,7 @@ bool RunControl::checkInputs()
                                             .interval = m_controls.intervalBox->text()},
                                            m_placeholders);
     if (problem) {
-        m_toolkit.messages.showError(m_window, QStringLiteral("提示"), *problem);
+        m_services.messages.showError(m_window, QStringLiteral("提示"), *problem);
         return false;
     }
     return true;

@@ -8,13 +8,13 @@ class QWidget;
 
 namespace zembrac {
 
-struct Toolkit;
+struct PlatformServices;
 class VoteCycle;
 
 // Start, Stop and the elapsed-time clock.
 class RunControl final {
 public:
-    RunControl(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
+    RunControl(const SimulationControls& controls, RunState& run, const PlatformServices& services,
                VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders);
     Q_DISABLE_COPY_MOVE(RunControl)
 
@@ -29,7 +29,7 @@ private:
     const SimulationControls& m_controls;
     InputPlaceholders m_placeholders;
     RunState& m_run;
-    const Toolkit& m_toolkit;
+    const PlatformServices& m_services;
     VoteCycle& m_cycle;
     QWidget* m_window;
 };

@@ -3,7 +3,7 @@
 #include "core/cyclesteps.h"
 #include "core/programfolderfiles.h"
 #include "core/simulatedaddress.h"
-#include "simulation/toolkit.h"
+#include "simulation/platformservices.h"
 #include "text/numbers.h"
 #include "time/timer.h"
 #include "widgets/label.h"
@@ -49,11 +49,11 @@ WaitState waitState(const Timer& waitTimer)
 
 } // namespace
 
-VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
-                     QString contactAccount)
+VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run,
+                     const PlatformServices& services, QString contactAccount)
     : m_controls(controls)
     , m_run(run)
-    , m_toolkit(toolkit)
+    , m_services(services)
     , m_contactAccount(std::move(contactAccount))
 {
 }
@@ -65,8 +65,8 @@ void VoteCycle::runVoteCycle()
     ++m_nestedCycles;
     const auto unnest = qScopeGuard([this] { --m_nestedCycles; });
 
-    m_toolkit.random.reseed(m_toolkit.time.timeOfDaySeconds());
-    m_controls.simulatedAddressLabel->setCaption(drawSimulatedAddress(m_toolkit.random));
+    m_services.random.reseed(m_services.time.timeOfDaySeconds());
+    m_controls.simulatedAddressLabel->setCaption(drawSimulatedAddress(m_services.random));
     showStatus(loadingStatus(m_run.voteCount));
     m_controls.progressBar->setValueF(1.0f);
     m_run.progressCount = 1;
@@ -125,7 +125,7 @@ void VoteCycle::waitInterval()
     // Every handler, Start included, can run nested in here. A nested wait's tick ends
     // only the innermost wait; this one then finds the flag changed and ends at once.
     while (waitState(waitTimer) == WaitState::Pending)
-        m_toolkit.time.processPendingEvents();
+        m_services.time.processPendingEvents();
 }
 
 void VoteCycle::showStatus(const std::optional<StatusLine>& line)
@@ -140,9 +140,9 @@ QString VoteCycle::picturePath(const char* name) const
 {
     // Without a folder that can be named, the pane shows a blank page, as for a missing
     // picture.
-    if (!m_toolkit.programFolder)
+    if (!m_services.programFolder)
         return QStringLiteral("about:blank");
-    return *m_toolkit.programFolder + QLatin1Char('/') + QLatin1String(name);
+    return *m_services.programFolder + QLatin1Char('/') + QLatin1String(name);
 }
 
 } // namespace zembrac

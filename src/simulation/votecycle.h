@@ -10,7 +10,7 @@
 
 namespace zembrac {
 
-struct Toolkit;
+struct PlatformServices;
 
 // Cycles nest when Start is clicked during a wait; beyond this depth a cycle that would
 // nest further does not run (the cycles under way carry the run on).
@@ -20,7 +20,7 @@ inline constexpr int maxNestedCycles = 64;
 // vote, two pictures and two paced waits; and the ticks that drive it.
 class VoteCycle final {
 public:
-    VoteCycle(const SimulationControls& controls, RunState& run, const Toolkit& toolkit,
+    VoteCycle(const SimulationControls& controls, RunState& run, const PlatformServices& services,
               QString contactAccount);
     Q_DISABLE_COPY_MOVE(VoteCycle)
 
@@ -40,7 +40,7 @@ private:
 
     const SimulationControls& m_controls;
     RunState& m_run;
-    const Toolkit& m_toolkit;
+    const PlatformServices& m_services;
     QString m_contactAccount;
     int m_nestedCycles = 0;
 };

@@ -6,22 +6,19 @@ namespace zembrac {
 
 namespace {
 
+// Qt matches a type selector against every class a widget is made from: a push button is
+// also a QAbstractButton, a QWidget and a QObject. Any object name may be a button's (the
+// message box's button has one of Qt's own), so a #name narrows nothing here.
 bool mayBeAButtonClass(const QString& name)
 {
-    return name.isEmpty() || name == QLatin1String("*") || name == QLatin1String("QWidget") ||
-           name == QLatin1String("QAbstractButton") || name == QLatin1String("QPushButton");
-}
-
-bool isButtonName(const QString& name)
-{
-    return name == QLatin1String("Command1") || name == QLatin1String("Command2") ||
-           name == QLatin1String("Command3");
+    return name.isEmpty() || name == QLatin1String("*") || name == QLatin1String("QObject") ||
+           name == QLatin1String("QWidget") || name == QLatin1String("QAbstractButton") ||
+           name == QLatin1String("QPushButton");
 }
 
 struct Subject {
     QString type;
     QStringList classes;
-    QStringList names;
     bool part = false;
 };
 
@@ -45,7 +42,7 @@ Subject subjectOf(const QString& selector)
         if (mark == u'.') {
             subject.classes << nameFrom(at + 1);
         } else if (mark == u'#') {
-            subject.names << nameFrom(at + 1);
+            nameFrom(at + 1);
         } else if (compound.mid(at, 2) == QLatin1String("::")) {
             subject.part = true;
             nameFrom(at + 2);
@@ -62,10 +59,6 @@ bool mayBeAButton(const Subject& subject)
         return false;
     for (const QString& name : subject.classes) {
         if (!mayBeAButtonClass(name))
-            return false;
-    }
-    for (const QString& name : subject.names) {
-        if (!isButtonName(name))
             return false;
     }
     return true;

@@ -28,7 +28,7 @@ inline constexpr qsizetype smallestRoom = 1024;
 struct RuleTarget {
     bool partsOnly = true;        // every subject is a ::part of a control, never a control
     bool groupBoxesOnly = true;   // every subject is a QGroupBox or one of its parts
-    bool mayReachAButton = false; // some subject may be Start, Stop or Exit
+    bool mayReachAButton = false; // some subject may be a push button
 };
 
 [[nodiscard]] RuleTarget targetOf(const QString& selectors);

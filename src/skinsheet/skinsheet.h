@@ -12,7 +12,8 @@ namespace zembrac {
 //   combinators; a rule with any other selector is left out whole;
 // - declarations of colours, gradients, borders, radii, paddings, fonts of the installed
 //   faces and alignment, within the bounds of skinlimits.h: nothing moves or resizes a
-//   control, and Start, Stop and Exit cannot be made see-through;
+//   control, and no push button (Start, Stop, Exit, the message box's) can be made
+//   see-through;
 // - values of keywords, colour names, #hex colours, the gradient, colour and palette
 //   functions, and numbers in px, pt or % that are finite and at most largestLength
 //   pixels either way.

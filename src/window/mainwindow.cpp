@@ -8,8 +8,8 @@
 #include "core/programfolderfiles.h"
 #include "desktop/windowframe.h"
 #include "files/skinpathtext.h"
+#include "simulation/platformservices.h"
 #include "simulation/runcontrol.h"
-#include "simulation/toolkit.h"
 #include "simulation/votecycle.h"
 #include "skinloader/attachskin.h"
 #include "text/datetimetext.h"
@@ -64,9 +64,9 @@ QIcon globeIcon()
 
 } // namespace
 
-MainWindow::MainWindow(const Toolkit& toolkit, QWidget* parent)
+MainWindow::MainWindow(const PlatformServices& services, QWidget* parent)
     : QWidget(parent)
-    , m_toolkit(toolkit)
+    , m_services(services)
 {
     const WindowRow& row = windowRow();
     setObjectName(QString::fromLatin1(row.name));
@@ -111,7 +111,7 @@ void MainWindow::createTimers()
 {
     for (const TimerRow& row : timerRows()) {
         m_timersByRole[static_cast<std::size_t>(row.role)] = std::make_unique<Timer>(
-            m_toolkit.time, QString::fromLatin1(row.name), row.intervalMs, row.enabled);
+            m_services.time, QString::fromLatin1(row.name), row.intervalMs, row.enabled);
     }
 }
 
@@ -156,10 +156,10 @@ void MainWindow::connectHandlers()
         .progressTimer = &timer(TimerRole::ProgressTimer),
         .waitTimer = &timer(TimerRole::WaitTimer),
     };
-    m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_toolkit, contactAccount());
+    m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_services, contactAccount());
     // The boxes' initial texts are their placeholders: one source for both.
     const auto initialText = [](Role box) { return QString::fromUtf8(rowOf(box).caption); };
-    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_toolkit, *m_cycle, this,
+    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_services, *m_cycle, this,
                                                 InputPlaceholders{initialText(Role::AccountBox),
                                                                   initialText(Role::AddressBox),
                                                                   initialText(Role::OptionBox)});
@@ -179,11 +179,11 @@ void MainWindow::connectHandlers()
 
 void MainWindow::load()
 {
-    if (m_toolkit.programFolder) {
+    if (m_services.programFolder) {
         const QByteArray skinPath =
-            skinPathBytes(*m_toolkit.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
+            skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
         const QByteArray extra;
-        attachSkin(*m_toolkit.programFolder, skinPath.constData(), extra.constData());
+        attachSkin(*m_services.programFolder, skinPath.constData(), extra.constData());
     }
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
@@ -196,7 +196,7 @@ void MainWindow::load()
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.picturePane->navigate(QStringLiteral("about:blank"));
-    control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_toolkit.time.now()));
+    control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_services.time.now()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -246,7 +246,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::exitClicked()
 {
     hide();
-    m_toolkit.endProgram();
+    m_services.endProgram();
 }
 
 } // namespace zembrac

@@ -13,7 +13,7 @@
 
 namespace zembrac {
 
-struct Toolkit;
+struct PlatformServices;
 class Timer;
 class VoteCycle;
 class RunControl;
@@ -24,7 +24,7 @@ class MainWindow final : public QWidget {
     Q_OBJECT
 public:
     // Creates the controls and timers with their load settings, then runs load.
-    explicit MainWindow(const Toolkit& toolkit, QWidget* parent = nullptr);
+    explicit MainWindow(const PlatformServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
     Q_DISABLE_COPY_MOVE(MainWindow)
 
@@ -58,7 +58,7 @@ private:
     void load();
     void exitClicked();
 
-    const Toolkit& m_toolkit;
+    const PlatformServices& m_services;
     RunState m_run;
     std::array<QWidget*, controlRows().size()> m_controlsByRole{};
     std::array<std::unique_ptr<Timer>, timerRows().size()> m_timersByRole;

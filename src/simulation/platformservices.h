@@ -14,7 +14,7 @@ namespace zembrac {
 // The services the window takes from its platform. The program passes the real ones;
 // tests pass a virtual clock, a message recorder, scripted random numbers and a folder
 // of their own.
-struct Toolkit {
+struct PlatformServices {
     TimeBase& time;
     MessageBox& messages;
     RandomSource& random;

@@ -3,7 +3,7 @@
 #include "core/inputchecks.h"
 #include "core/randomsource.h"
 #include "look/fonts.h"
-#include "simulation/toolkit.h"
+#include "simulation/platformservices.h"
 #include "support/virtualtimebase.h"
 #include "time/timer.h"
 #include "widgets/messagebox.h"
@@ -82,12 +82,12 @@ class VirtualWindow {
 public:
     explicit VirtualWindow(
         std::optional<QString> programFolder = QCoreApplication::applicationDirPath())
-        : toolkit{.time = time,
-                  .messages = messages,
-                  .random = random,
-                  .programFolder = std::move(programFolder),
-                  .endProgram = [this] { ++programEnds; }}
-        , form(std::make_unique<MainWindow>(toolkit))
+        : services{.time = time,
+                   .messages = messages,
+                   .random = random,
+                   .programFolder = std::move(programFolder),
+                   .endProgram = [this] { ++programEnds; }}
+        , form(std::make_unique<MainWindow>(services))
     {
         time.setBounds(6LL * 3600 * 1000, 5'000'000);
     }
@@ -125,7 +125,7 @@ public:
     RecordingMessageBox messages;
     ScriptedRandom random;
     int programEnds = 0;
-    Toolkit toolkit;
+    PlatformServices services;
     std::unique_ptr<MainWindow> form;
 };
 
