@@ -13,3 +13,5 @@ cmake --build build-bench
 /usr/bin/python3 bench/bench.py "$PWD/build-bench/bin"
 # The skin's reader over long sheets.
 QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_skinsheet_bench
+# What judging the skin by what it draws adds to start-up.
+QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_skincheck_bench

@@ -5,12 +5,14 @@
 #include "support/testservices.h"
 
 #include "desktop/programfolder.h"
+#include "look/look.h"
 #include "text/datetimetext.h"
 #include "widgets/label.h"
 #include "widgets/messagebox.h"
 #include "widgets/picturepane.h"
 #include "window/centring.h"
 #include "window/controlfactory.h"
+#include "window/skincheck.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -49,7 +51,11 @@ class TestStartup final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFonts(); }
+    void initTestCase()
+    {
+        installFonts();
+        installWindowLook();
+    }
     void cleanup() { qApp->setStyleSheet(QString()); }
 
     void paneIsBlankAndLaunchTimeShown()
@@ -249,11 +255,97 @@ private slots:
         QTemporaryDir folder;
         QFile skin(folder.filePath(QStringLiteral("abc.she")));
         QVERIFY(skin.open(QIODevice::WriteOnly));
-        skin.write("QPushButton { color: red; }\nQLineEdit { qproperty-text: \"x\"; }\n");
+        skin.write("QPushButton { color: #800000; }\nQLineEdit { qproperty-text: \"x\"; }\n");
         skin.close();
         VirtualWindow w(folder.path());
-        QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: red;\n}\n"));
+        QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: #800000;\n}\n"));
         QCOMPARE(w.control<Role::IntervalBox>()->text(), QStringLiteral("2"));
+    }
+
+    // A skin is judged by what it draws. Whatever its rules say, a caption that does not
+    // read against its own ground in a state a person can reach, a caption cut off, or a
+    // control grown over another, is found, and named in the line that refuses the skin.
+    // These sheets go to Qt as written, past the reader's allow-list. A fault of "*" is
+    // any fault.
+    void unreadableSkinsAreFound_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("fault");
+        QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/abc.she"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QTest::newRow("shipped skin") << QString::fromUtf8(shipped.readAll()) << QString();
+        QTest::newRow("readable colours")
+            << "QPushButton { color: #800000 } QLabel { color: #202020 }" << QString();
+        QTest::newRow("Exit in the window's colour")
+            << "QWidget#Form1 { background: #eef2f6 } QPushButton#Command3, "
+               "QPushButton#Command3:focus, QPushButton#Command3:hover, "
+               "QPushButton#Command3:pressed { color: #eef2f6; background: #eef2f6; "
+               "border: none; outline: none }"
+            << "Command3 at rest draws its caption at 1.0:1";
+        QTest::newRow("Exit see-through by QObject")
+            << "QObject#Command3, QObject#Command3:focus, QObject#Command3:hover "
+               "{ background: transparent; color: transparent; border: none; outline: none }"
+            << "Command3 at rest";
+        QTest::newRow("under the mouse") << "QPushButton:hover { color: #808080; background: "
+                                            "#808080 }"
+                                         << "Command1 under the mouse";
+        QTest::newRow("pressed") << "QPushButton:pressed { color: #28609f; background: #28609f }"
+                                 << "Command1 pressed";
+        QTest::newRow("disabled Stop")
+            << "QPushButton:disabled { color: #d5dce5; background: #d5dce5 }"
+            << "Command2 disabled";
+        QTest::newRow("message box in black")
+            << "QMessageBox { background: #000 } QMessageBox QLabel { color: #000 } "
+               "QMessageBox QPushButton { color: #000; background: #000; border: none }"
+            << "the 提示 box's text";
+        QTest::newRow("message box's button")
+            << "QMessageBox QPushButton { color: #fff; background: #fff; border: none }"
+            << "the 提示 box's 确定 at rest";
+        QTest::newRow("blank inputs") << "QLineEdit { color: #fff; background: #fff }"
+                                      << "Text1 at rest";
+        QTest::newRow("pale captions")
+            << "QWidget#Form1 { background: #eef2f6 } QLabel { color: #eef2f6 }"
+            << "Label16 at rest";
+        QTest::newRow("status line on green") << "QLabel#Label15 { background: #00ff00 }"
+                                              << "Label15 at rest";
+        QTest::newRow("caption cut off") << "QPushButton { font-size: 32px; padding: 8px }"
+                                         << "Command1 at rest cuts its caption off";
+        QTest::newRow("large fonts")
+            << "QPushButton, QLineEdit, QLabel { font-size: 32px; padding: 8px; "
+               "border: 4px solid #000 }"
+            << "*";
+        QTest::newRow("labels grown over others") << "QLabel { font-size: 24px }"
+                                                  << "Label16 grows over";
+    }
+    void unreadableSkinsAreFound()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, fault);
+        VirtualWindow w(std::nullopt);
+        const ControlPlaces unskinned = placesOf(*w.form);
+        QWidget* const focus = QApplication::focusWidget();
+        qApp->setStyleSheet(sheet);
+        const std::optional<QString> found = skinFault(*w.form, unskinned);
+        if (fault.isEmpty())
+            QVERIFY2(!found, qPrintable(found.value_or(QString())));
+        else
+            QVERIFY2(found && (fault == u'*' || found->startsWith(fault)),
+                     qPrintable(found.value_or(QStringLiteral("nothing found"))));
+        // The check leaves the window as it found it.
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(w.control<Role::StatusLabel>()->text(), QString());
+    }
+
+    // A skin found unreadable is not applied: the window is drawn as the program draws it.
+    void unreadableSkinIsNotApplied()
+    {
+        QTemporaryDir folder;
+        QFile skin(folder.filePath(QStringLiteral("abc.she")));
+        QVERIFY(skin.open(QIODevice::WriteOnly));
+        skin.write("QPushButton#Command3 { color: #eef2f6; background: #eef2f6 }\n");
+        skin.close();
+        VirtualWindow w(folder.path());
+        QCOMPARE(qApp->styleSheet(), QString());
     }
 
     // A paste of 10 MB is cut at the longest text a box takes, and the window goes on.

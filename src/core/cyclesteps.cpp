@@ -42,6 +42,11 @@ std::optional<StatusLine> connectingStatus(qint16 voteCount)
     return StatusLine{StatusColour::Blue, QStringLiteral("正在连接公众号...")};
 }
 
+std::vector<StatusLine> everyStatusLine(const QString& account)
+{
+    return {*loadingStatus(0), *contactStatus(votesBeforeContact, account), *connectingStatus(0)};
+}
+
 qint16 countedVote(qint16 voteCount)
 {
     return voteCount < std::numeric_limits<qint16>::max() ? static_cast<qint16>(voteCount + 1)

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 namespace zembrac {
 
@@ -28,6 +29,8 @@ struct StatusLine {
 [[nodiscard]] std::optional<StatusLine> contactStatus(qint16 voteCount, const QString& account);
 // After the first wait: connecting to the account, until three votes are counted.
 [[nodiscard]] std::optional<StatusLine> connectingStatus(qint16 voteCount);
+// Every line above, once each.
+[[nodiscard]] std::vector<StatusLine> everyStatusLine(const QString& account);
 
 // The progress bar's count at which the cycle's vote is counted.
 inline constexpr qint16 fullProgress = 100;

@@ -20,19 +20,6 @@ namespace zembrac {
 
 namespace {
 
-QColor shadeOf(StatusColour colour)
-{
-    switch (colour) {
-    case StatusColour::Green:
-        return {0, 255, 0};
-    case StatusColour::Blue:
-        return {0, 0, 255};
-    case StatusColour::Red:
-        break;
-    }
-    return {255, 0, 0};
-}
-
 // The state of the waits under way, kept in the wait timer's tag: every wait, nested or
 // not, sees the same flag.
 enum class WaitState { Pending, Over };
@@ -48,6 +35,19 @@ WaitState waitState(const Timer& waitTimer)
 }
 
 } // namespace
+
+QColor statusShade(StatusColour colour)
+{
+    switch (colour) {
+    case StatusColour::Green:
+        return {0, 255, 0};
+    case StatusColour::Blue:
+        return {0, 0, 255};
+    case StatusColour::Red:
+        break;
+    }
+    return {255, 0, 0};
+}
 
 VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run,
                      const PlatformServices& services, QString contactAccount)
@@ -132,7 +132,7 @@ void VoteCycle::showStatus(const std::optional<StatusLine>& line)
 {
     if (!line)
         return;
-    m_controls.statusLabel->setTextColour(shadeOf(line->colour));
+    m_controls.statusLabel->setTextColour(statusShade(line->colour));
     m_controls.statusLabel->setCaption(line->caption);
 }
 

@@ -4,6 +4,7 @@
 #include "core/runstate.h"
 #include "simulationcontrols.h"
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,9 @@ struct PlatformServices;
 // Cycles nest when Start is clicked during a wait; beyond this depth a cycle that would
 // nest further does not run (the cycles under way carry the run on).
 inline constexpr int maxNestedCycles = 64;
+
+// The shade the status line shows each of its colours in.
+[[nodiscard]] QColor statusShade(StatusColour colour);
 
 // One simulated vote: address, status lines, a run of the progress bar that counts the
 // vote, two pictures and two paced waits; and the ticks that drive it.

@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 namespace zembrac {
 
@@ -65,33 +66,45 @@ protected:
 
 } // namespace
 
-void QtMessageBox::showError(QWidget* parent, const QString& title, const QString& text)
+std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& title, const QString& text)
 {
-    CentredMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("messageBox"));
+    auto box = std::make_unique<CentredMessageBox>(QMessageBox::Critical, title, text,
+                                                   QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("messageBox"));
     // The style's error mark and button icon are small rasters that blur on screens of two
     // device pixels per pixel: the box shows our own mark, drawn at 1x and 2x, and a plain
     // button as the window's own buttons are.
-    if (auto* mark = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
-        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    if (auto* mark = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const int side =
+            box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
         QIcon drawn;
         for (const char* file : {":/zembrac/error.png", ":/zembrac/error@2x.png"})
             drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
-        mark->setPixmap(drawn.pixmap(QSize(side, side), box.devicePixelRatioF()));
+        mark->setPixmap(drawn.pixmap(QSize(side, side), box->devicePixelRatioF()));
     }
     // The text in the program's own font: Windows' platform theme gives message boxes the
     // system's message font, smaller than the window's.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* label = messageLabel(*box))
         label->setFont(QApplication::font());
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
     ok->setIcon(QIcon());
     // The button's own caption, whatever a platform theme would give it ("确定(O)", "OK").
     ok->setText(QStringLiteral("确定"));
     // No smaller than a Windows message box's button, which leaves the focus mark room
     // inside it.
     ok->setMinimumSize(75, 23);
-    keepTitleClearOfControls(box);
-    box.exec();
+    keepTitleClearOfControls(*box);
+    return box;
+}
+
+QLabel* messageLabel(const QMessageBox& box)
+{
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+void QtMessageBox::showError(QWidget* parent, const QString& title, const QString& text)
+{
+    errorBox(parent, title, text)->exec();
     // Without a window manager nobody hands the keyboard back to the window.
     if (parent)
         parent->activateWindow();

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
+class QLabel;
+class QMessageBox;
 class QWidget;
 
 namespace zembrac {
@@ -13,6 +17,13 @@ public:
     virtual ~MessageBox() = default;
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
 };
+
+// The error box as the program shows it, not yet shown: the program's own mark, its text in
+// the window's font, and a 确定 button of a Windows message box's size.
+[[nodiscard]] std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& title,
+                                                    const QString& text);
+// The box's text.
+[[nodiscard]] QLabel* messageLabel(const QMessageBox& box);
 
 class QtMessageBox final : public MessageBox {
 public:

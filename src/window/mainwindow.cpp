@@ -4,6 +4,7 @@
 #include "centring.h"
 #include "controlfactory.h"
 #include "controltable.h"
+#include "skincheck.h"
 
 #include "core/programfolderfiles.h"
 #include "desktop/windowframe.h"
@@ -19,6 +20,7 @@
 #include "widgets/pngfile.h"
 #include "widgets/progressbar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
@@ -30,6 +32,7 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zembrac {
 
@@ -179,11 +182,15 @@ void MainWindow::connectHandlers()
 
 void MainWindow::load()
 {
+    // The launch time first, so that the skin is judged with the caption the label shows.
+    control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_services.time.now()));
     if (m_services.programFolder) {
         const QByteArray skinPath =
             skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
         const QByteArray extra;
+        const ControlPlaces unskinned = placesOf(*this);
         attachSkin(*m_services.programFolder, skinPath.constData(), extra.constData());
+        refuseUnreadableSkin(unskinned);
     }
 
     // The outer size, frame included: the window is not shown yet, so the frame is the one
@@ -196,7 +203,19 @@ void MainWindow::load()
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
     m_controls.picturePane->navigate(QStringLiteral("about:blank"));
-    control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_services.time.now()));
+}
+
+void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
+{
+    if (qApp->styleSheet().isEmpty())
+        return;
+    const std::optional<QString> fault = skinFault(*this, unskinned);
+    if (!fault)
+        return;
+    // The window as the program draws it, rather than one with a caption nobody can read.
+    qApp->setStyleSheet(QString());
+    std::fprintf(stderr, "zembrac: the skin %s is not applied: %s\n", skinFile,
+                 qUtf8Printable(*fault));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

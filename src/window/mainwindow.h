@@ -2,6 +2,7 @@
 
 #include "controlfactory.h"
 #include "controltable.h"
+#include "skincheck.h"
 
 #include "core/runstate.h"
 #include "simulation/simulationcontrols.h"
@@ -56,6 +57,8 @@ private:
     void connectHandlers();
 
     void load();
+    // Drops the skin when it leaves anything unreadable, with one line on standard error.
+    void refuseUnreadableSkin(const ControlPlaces& unskinned);
     void exitClicked();
 
     const PlatformServices& m_services;

@@ -1,0 +1,102 @@
+#include "inkcontrast.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zembrac {
+
+namespace {
+
+// The fewest readable pixels a character leaves: a full stop in the smallest font the
+// skin allows still has this many.
+constexpr int inkPerCharacter = 4;
+// What a skin's ground may take from a caption the program drew below readableContrast:
+// a light skin is a shade lighter or darker than the program's own window.
+constexpr double groundLeeway = 0.9;
+
+// Each channel's value in linear light, as sRGB defines it.
+const std::array<double, 256>& linearValues()
+{
+    static const std::array<double, 256> values = [] {
+        std::array<double, 256> table{};
+        for (std::size_t channel = 0; channel < table.size(); ++channel) {
+            const double value = static_cast<double>(channel) / 255.0;
+            table[channel] =
+                value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        }
+        return table;
+    }();
+    return values;
+}
+
+double luminance(QRgb colour)
+{
+    const std::array<double, 256>& linear = linearValues();
+    return 0.2126 * linear[qRed(colour)] + 0.7152 * linear[qGreen(colour)] +
+           0.0722 * linear[qBlue(colour)];
+}
+
+} // namespace
+
+double contrastRatio(QRgb first, QRgb second)
+{
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+double neededContrast(QRgb colour, QRgb programGround)
+{
+    return std::min(readableContrast, groundLeeway * contrastRatio(colour, programGround));
+}
+
+Ink inkOf(const QImage& withCaption, const QImage& withoutCaption, double needed)
+{
+    const QImage drawn = withCaption.convertToFormat(QImage::Format_RGB32);
+    const QImage ground = withoutCaption.convertToFormat(QImage::Format_RGB32);
+    Ink ink;
+    if (drawn.size() != ground.size())
+        return ink;
+    const int width = drawn.width();
+    const int height = drawn.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* drawnLine = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* groundLine = reinterpret_cast<const QRgb*>(ground.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (drawnLine[x] == groundLine[x])
+                continue;
+            ++ink.pixels;
+            const double contrast = contrastRatio(drawnLine[x], groundLine[x]);
+            ink.bestContrast = std::max(ink.bestContrast, contrast);
+            if (contrast >= needed)
+                ++ink.readablePixels;
+        }
+    }
+    return ink;
+}
+
+int changedPixels(const QImage& first, const QImage& second)
+{
+    if (first.size() != second.size() || first.format() != second.format() || first.depth() != 32)
+        return 0;
+    int changed = 0;
+    const int width = first.width();
+    const int height = first.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* firstLine = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* secondLine = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            changed += firstLine[x] != secondLine[x] ? 1 : 0;
+    }
+    return changed;
+}
+
+bool readsWell(const Ink& ink, const QString& caption)
+{
+    const auto characters =
+        std::count_if(caption.cbegin(), caption.cend(), [](QChar c) { return !c.isSpace(); });
+    return ink.readablePixels >= inkPerCharacter * characters;
+}
+
+} // namespace zembrac

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+
+namespace zembrac {
+
+// The least contrast between a caption's ink and its ground that reads: WCAG's minimum
+// for controls and large text.
+inline constexpr double readableContrast = 3.0;
+
+// The contrast of two colours as WCAG defines it, from 1 (the same) to 21 (black and
+// white).
+[[nodiscard]] double contrastRatio(QRgb first, QRgb second);
+
+// The contrast a caption in `colour` must keep under a skin: readableContrast, or a little
+// less than the program's own window gives it, where the program chose a colour that
+// stands out less (the green status line). A skin may not make a caption worse.
+[[nodiscard]] double neededContrast(QRgb colour, QRgb programGround);
+
+// A caption's ink: where a control drawn with its caption differs from the same control
+// drawn without it, each pixel against the ground it covers. The two images have the same
+// size and format.
+struct Ink {
+    int pixels = 0;          // pixels the caption changes
+    int readablePixels = 0;  // of those, at the needed contrast or more against their ground
+    double bestContrast = 1; // the strongest of them
+};
+
+[[nodiscard]] Ink inkOf(const QImage& withCaption, const QImage& withoutCaption,
+                        double needed = readableContrast);
+
+// How many pixels differ between two images of 32 bits a pixel, of one size and format.
+[[nodiscard]] int changedPixels(const QImage& first, const QImage& second);
+
+// Whether that ink is enough to read the caption by: enough readable pixels for each
+// character it draws.
+[[nodiscard]] bool readsWell(const Ink& ink, const QString& caption);
+
+} // namespace zembrac

@@ -1,0 +1,343 @@
+#include "skincheck.h"
+
+#include "buildsettings.h"
+#include "mainwindow.h"
+
+#include "core/cyclesteps.h"
+#include "core/inputchecks.h"
+#include "look/inkcontrast.h"
+#include "look/look.h"
+#include "simulation/votecycle.h"
+#include "widgets/label.h"
+#include "widgets/messagebox.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+
+#include <memory>
+#include <vector>
+
+namespace zembrac {
+
+namespace {
+
+// Room around a control drawn to see whether its caption is cut off: a caption cut at an
+// edge has ink right at it, which shows in this room. Even, so a centred caption moves by
+// whole pixels.
+constexpr int roomAround = 16;
+
+// Whether a caption draws more ink with room around its control than in place. The
+// control's own face is larger with room, and a few edge pixels may blend into it
+// differently.
+bool cutOff(int inkInPlace, int inkWithRoom)
+{
+    return inkWithRoom > inkInPlace + 2 + inkInPlace / 50;
+}
+
+struct ButtonState {
+    QStyle::State flags;
+    const char* words;
+};
+
+// A click gives a button the focus, so a pressed button has it.
+const std::array<ButtonState, 5> enabledStates{{
+    {QStyle::State_Raised, "at rest"},
+    {QStyle::State_Raised | QStyle::State_MouseOver, "under the mouse"},
+    {QStyle::State_Raised | QStyle::State_HasFocus, "with the focus"},
+    {QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver,
+     "with the focus, under the mouse"},
+    {QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver, "pressed"},
+}};
+const std::array<ButtonState, 2> disabledStates{{
+    {QStyle::State_Raised, "disabled"},
+    {QStyle::State_Raised | QStyle::State_MouseOver, "disabled, under the mouse"},
+}};
+
+QImage blank(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// What stands under a control and `room` pixels around it: the window's background and
+// what each of its containers draws there, without any other control.
+QImage groundOf(QWidget& control, int room = 0)
+{
+    std::vector<QWidget*> containers;
+    for (QWidget* container = control.parentWidget(); container;
+         container = container->isWindow() ? nullptr : container->parentWidget())
+        containers.push_back(container);
+    const QRect area = control.rect().adjusted(-room, -room, room, room);
+    QImage ground = blank(area.size());
+    for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
+        QWidget* container = *it;
+        const QRect under(control.mapTo(container, area.topLeft()), area.size());
+        container->render(&ground, QPoint(), QRegion(under),
+                          container->isWindow() ? QWidget::DrawWindowBackground
+                                                : QWidget::RenderFlags());
+    }
+    return ground;
+}
+
+QString contrastFault(const QString& name, const char* state, const Ink& ink, double needed)
+{
+    return QStringLiteral("%1 %2 draws its caption at %3:1 against its ground, where %4:1 is "
+                          "needed")
+        .arg(name, QLatin1String(state), QString::number(ink.bestContrast, 'f', 1),
+             QString::number(needed, 'f', 1));
+}
+
+QString clippedFault(const QString& name, const char* state)
+{
+    return QStringLiteral("%1 %2 cuts its caption off").arg(name, QLatin1String(state));
+}
+
+// A push button drawn as Qt draws it in that state, on `image`, in `area`. The state is
+// the option's alone: the button itself is left as it is.
+void drawButton(QPushButton& button, QStyle::State state, bool enabled, const QString& caption,
+                QImage& image, const QRect& area)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken |
+                      QStyle::State_Enabled);
+    option.state |= state | QStyle::State_Active;
+    if (enabled)
+        option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+    option.rect = area;
+    option.text = caption;
+    if (button.isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    if (button.autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    QPainter painter(&image);
+    painter.setFont(button.font()); // as the button's own painter starts
+    button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
+}
+
+std::optional<QString> buttonFault(QPushButton& button, const QString& name, bool canBeDisabled)
+{
+    const QString caption = button.text();
+    const QImage ground = groundOf(button);
+    const QImage roomyGround = groundOf(button, roomAround);
+    const QRect inPlace = button.rect();
+    const QRect withRoom(QPoint(), inPlace.size() + QSize(2 * roomAround, 2 * roomAround));
+    const auto check = [&](const ButtonState& state, bool enabled) -> std::optional<QString> {
+        const auto drawn = [&](const QString& text, QImage image, const QRect& area) {
+            drawButton(button, state.flags, enabled, text, image, area);
+            return image;
+        };
+        const QImage drawnInPlace = drawn(caption, ground, inPlace);
+        const QImage bareInPlace = drawn(QString(), ground, inPlace);
+        const Ink ink = inkOf(drawnInPlace, bareInPlace);
+        if (!readsWell(ink, caption))
+            return contrastFault(name, state.words, ink, readableContrast);
+        // A caption that fits draws the same ink on a larger face.
+        if (cutOff(ink.pixels, changedPixels(drawn(caption, roomyGround, withRoom),
+                                             drawn(QString(), roomyGround, withRoom))))
+            return clippedFault(name, state.words);
+        return std::nullopt;
+    };
+    for (const ButtonState& state : enabledStates) {
+        if (auto fault = check(state, true))
+            return fault;
+    }
+    for (const ButtonState& state : disabledStates) {
+        if (!canBeDisabled)
+            break;
+        if (auto fault = check(state, false))
+            return fault;
+    }
+    return std::nullopt;
+}
+
+// The caption of a control of text, as its class keeps it.
+QString captionOf(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return button->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
+        return box->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
+        return frame->title();
+    return {};
+}
+
+// Sets the caption without a signal, and without an auto-sized label fitting itself to it.
+void setCaptionOf(QWidget& control, const QString& caption)
+{
+    const QSignalBlocker quiet(control);
+    if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(caption);
+    else if (auto* box = qobject_cast<QLineEdit*>(&control))
+        box->setText(caption);
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(caption);
+}
+
+// The control alone, without the controls inside it, drawn over `image`.
+QImage drawnOver(QWidget& control, QImage image)
+{
+    control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
+                                    double needed = readableContrast)
+{
+    // The same control with a caption that draws nothing: a frame places its border by
+    // whether it has a title at all.
+    const QString blankCaption(caption.size(), QChar(0x3000));
+    const QString kept = captionOf(control);
+    const QImage ground = groundOf(control);
+    setCaptionOf(control, caption);
+    const QImage drawn = drawnOver(control, ground);
+    setCaptionOf(control, blankCaption);
+    const QImage bare = drawnOver(control, ground);
+    const Ink ink = inkOf(drawn, bare, needed);
+    std::optional<QString> fault;
+    if (!readsWell(ink, caption))
+        fault = contrastFault(name, "at rest", ink, needed);
+
+    if (!fault) {
+        const QSize size = control.size();
+        const QSize roomy = size + QSize(2 * roomAround, 2 * roomAround);
+        const QImage bareInPlace = drawnOver(control, blank(size));
+        control.resize(roomy);
+        const QImage bareWithRoom = drawnOver(control, blank(roomy));
+        setCaptionOf(control, caption);
+        const QImage drawnWithRoom = drawnOver(control, blank(roomy));
+        control.resize(size);
+        const QImage drawnInPlace = drawnOver(control, blank(size));
+        if (cutOff(changedPixels(drawnInPlace, bareInPlace),
+                   changedPixels(drawnWithRoom, bareWithRoom)))
+            fault = clippedFault(name, "at rest");
+    }
+    setCaptionOf(control, kept);
+    return fault;
+}
+
+std::optional<QString> overlapFault(const MainWindow& window, const ControlPlaces& unskinned)
+{
+    const ControlPlaces skinned = placesOf(window);
+    for (const ControlRow& row : controlRows()) {
+        for (const ControlRow& other : controlRows()) {
+            if (row.role >= other.role || row.container != other.container)
+                continue;
+            const auto at = [](const ControlPlaces& places, Role role) {
+                return places[static_cast<std::size_t>(role)];
+            };
+            if (at(skinned, row.role).intersects(at(skinned, other.role)) &&
+                !at(unskinned, row.role).intersects(at(unskinned, other.role)))
+                return QStringLiteral("%1 grows over %2")
+                    .arg(QLatin1String(row.name), QLatin1String(other.name));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> messageBoxFault(MainWindow& window)
+{
+    const QString text =
+        firstInputProblem(InputTexts{}, InputPlaceholders{}).value_or(QStringLiteral("提示"));
+    // The box takes the window's focus as it comes and goes; the window keeps its own.
+    QWidget* const focus = window.focusWidget();
+    const auto keepFocus = qScopeGuard([focus] {
+        if (focus)
+            focus->setFocus();
+    });
+    const std::unique_ptr<QMessageBox> box = errorBox(&window, QStringLiteral("提示"), text);
+    // Laid out as it is when shown: QMessageBox sizes itself as it is shown. Shown off
+    // the screen, it takes no focus and draws nowhere.
+    box->setAttribute(Qt::WA_DontShowOnScreen);
+    box->show();
+    if (QLabel* label = messageLabel(*box)) {
+        if (auto fault = captionFault(*label, text, QStringLiteral("the 提示 box's text")))
+            return fault;
+    }
+    auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), false) : std::nullopt;
+}
+
+} // namespace
+
+ControlPlaces placesOf(const MainWindow& window)
+{
+    ControlPlaces places;
+    for (const ControlRow& row : controlRows())
+        places[static_cast<std::size_t>(row.role)] = window.control(row.role)->geometry();
+    return places;
+}
+
+std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskinned)
+{
+    // The skin's fonts, paddings and borders as the window will be shown with them.
+    window.ensurePolished();
+    if (auto fault = overlapFault(window, unskinned))
+        return fault;
+    // A caption is judged against the contrast the program's own window gives its colour.
+    const QPalette program = windowPalette();
+    const QRgb programGround = program.color(QPalette::Window).rgb();
+    const QRgb programInk = program.color(QPalette::WindowText).rgb();
+    for (const ControlRow& row : controlRows()) {
+        QWidget& control = *window.control(row.role);
+        std::optional<QString> fault;
+        switch (row.kind) {
+        case ControlKind::PushButton:
+            // Stop alone is ever disabled.
+            fault = buttonFault(static_cast<QPushButton&>(control), control.objectName(),
+                                row.role == Role::StopButton);
+            break;
+        case ControlKind::Label:
+        case ControlKind::TextBox:
+        case ControlKind::OptionButton:
+        case ControlKind::CheckBox:
+        case ControlKind::Frame: {
+            if (row.role == Role::StatusLabel)
+                break; // below, in each of its colours
+            const QString caption = captionOf(control);
+            // A label the run fills in is judged with a number in it.
+            fault = captionFault(
+                control, caption.isEmpty() ? QStringLiteral("0") : caption, control.objectName(),
+                neededContrast(row.textColour.value_or(programInk), programGround));
+            break;
+        }
+        case ControlKind::ImageBox:
+        case ControlKind::ProgressBar:
+        case ControlKind::PicturePane:
+            break;
+        }
+        if (fault)
+            return fault;
+    }
+    auto* status = window.control<Role::StatusLabel>();
+    const QColor kept = status->textColour();
+    std::optional<QString> fault;
+    for (const StatusLine& line : everyStatusLine(contactAccount())) {
+        const QColor shade = statusShade(line.colour);
+        status->setTextColour(shade);
+        if (!fault)
+            fault = captionFault(*status, line.caption, status->objectName(),
+                                 neededContrast(shade.rgb(), programGround));
+    }
+    status->setTextColour(kept);
+    if (fault)
+        return fault;
+    return messageBoxFault(window);
+}
+
+} // namespace zembrac
