@@ -486,14 +486,15 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
         QStringList order;
         QWidget* widget = m_window->control(Role::ExitButton);
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             widget = widget->nextInFocusChain();
             while (widget->focusPolicy() == Qt::NoFocus)
                 widget = widget->nextInFocusChain();
             order << widget->objectName();
         }
-        QCOMPARE(order, QStringList({"t3", "t2", "t1", "t4", "Text1", "Check1", "Check2", "Option1",
-                                     "Option2"}));
+        // The pane, like a browser's page, takes its place by its tab index, 21.
+        QCOMPARE(order, QStringList({"t3", "t2", "t1", "t4", "WebBrowser1", "Text1", "Check1",
+                                     "Check2", "Option1", "Option2"}));
     }
 
     void screenshotAtLoad()

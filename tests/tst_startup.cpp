@@ -176,6 +176,25 @@ private slots:
         QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
     }
 
+    // The pane, like a browser's page, takes the focus by Tab, shows it with a frame, and
+    // passes Tab on.
+    void paneTakesTheFocusInTurn()
+    {
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        auto* pane = w.control<Role::PicturePane>();
+        const QImage unfocused = pane->grab().toImage();
+        auto* interval = w.control<Role::IntervalBox>();
+        interval->setFocus();
+        QTest::keyClick(interval, Qt::Key_Tab);
+        QVERIFY(pane->hasFocus());
+        QVERIFY(pane->grab().toImage() != unfocused);
+        QTest::keyClick(pane, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.control<Role::RequiredVotesBox>());
+        QCOMPARE(pane->grab().toImage(), unfocused);
+    }
+
     // Stop, disabled once clicked, reads plainly (3:1 or more between its caption and its
     // face) and plainly differs from the enabled buttons (grey, not blue).
     void disabledStopIsReadable()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPen>
 #include <QUrl>
 
 #include <memory>
@@ -14,6 +15,9 @@
 namespace zembrac {
 
 namespace {
+
+// The focus frame stands this far inside the pane's edge.
+constexpr int focusFrameInset = 2;
 
 // Decoding a picture takes at most this much memory, whatever its file announces.
 constexpr int largestDecodedMegabytes = 16;
@@ -96,6 +100,7 @@ PicturePane::PicturePane(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     // One thread, kept for the pane's life rather than started anew for every picture.
     m_decoder.setMaxThreadCount(1);
     m_decoder.setExpiryTimeout(-1);
@@ -169,12 +174,30 @@ void PicturePane::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (m_shown.image.isNull())
-        return;
-    QRect target(QPoint(), m_shown.size);
-    target.moveCenter(rect().center());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, m_shown.image);
+    if (!m_shown.image.isNull()) {
+        QRect target(QPoint(), m_shown.size);
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_shown.image);
+    }
+    if (hasFocus()) {
+        // A dotted frame, as Windows marks the focus in a page: plain on any picture.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(focusFrameInset, focusFrameInset, -focusFrameInset - 1,
+                                         -focusFrameInset - 1));
+    }
+}
+
+void PicturePane::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PicturePane::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace zembrac

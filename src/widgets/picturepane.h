@@ -21,7 +21,8 @@ namespace zembrac {
 // ready: the window never waits on a picture. A picture is known by its file's identity
 // (device, file number, size, times of last change, from the open file): while that stays
 // the same it is neither read nor decoded again, and a picture that cannot be shown is
-// remembered as such.
+// remembered as such. Like a browser's page, the pane takes the focus by Tab or a click,
+// shows it with a focus frame, and passes Tab on.
 class PicturePane final : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static constexpr qsizetype largestCacheEntries = 8;

@@ -336,6 +336,25 @@ CASES = {
     "skin makes Exit see-through": skin(
         "#Command3 { background: transparent; border: none; color: rgba(0, 0, 0, 0) }"
     ),
+    "skin hides Exit in the window's colour": skin(
+        "QWidget#Form1 { background: #eef2f6 } QPushButton#Command3, "
+        "QPushButton#Command3:focus, QPushButton#Command3:hover, QPushButton#Command3:pressed "
+        "{ color: #eef2f6; background: #eef2f6; border: none; outline: none }"
+    ),
+    "skin makes Exit see-through as a QObject": skin(
+        "QObject#Command3, QObject#Command3:focus, QObject#Command3:hover "
+        "{ background: transparent; color: transparent; border: none; outline: none }"
+    ),
+    "skin blacks out the message box": skin(
+        "QMessageBox { background: #000 } QMessageBox QLabel { color: #000 } "
+        "QMessageBox QPushButton { color: #000; background: #000; border: none }"
+    ),
+    "skin blanks the boxes and captions": skin(
+        "QLineEdit { color: #fff; background: #fff } QLabel { color: #eef2f6 }"
+    ),
+    "skin of large fonts": skin(
+        "QPushButton, QLineEdit, QLabel { font-size: 32px; padding: 8px; border: 4px solid #000 }"
+    ),
     "engine with a data entry": compiled_engine(ENGINE_WITH_A_DATA_ENTRY),
     "engine of no bytes": empty_engine,
     "engine without the entry": compiled_engine(ENGINE_WITHOUT_THE_ENTRY),
@@ -349,7 +368,13 @@ CASES = {
 }
 # The line a case prints on standard error, in part.
 ENGINE = "zembrac: the skin engine zembrac_skin.so "
+REFUSED = "zembrac: the skin abc.she is not applied: "
 LINES = {
+    "skin hides Exit in the window's colour": REFUSED
+    + "Command3 at rest draws its caption at 1.0:1 against its ground, where 3.0:1 is needed",
+    "skin blacks out the message box": REFUSED + "the 提示 box's text at rest",
+    "skin blanks the boxes and captions": REFUSED + "Text1 at rest",
+    "skin of large fonts": REFUSED,
     "skin of 1 MiB of escapes": "larger than 64 KiB",
     "skin of 1 MiB of rules": "larger than 64 KiB",
     "engine with a data entry": ENGINE + "names no function SkinH_AttachEx",
