@@ -13,5 +13,7 @@ cmake --build build-bench
 /usr/bin/python3 bench/bench.py "$PWD/build-bench/bin"
 # The skin's reader over long sheets.
 QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_skinsheet_bench
+# What a long paste holds the window for.
+QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_paste_bench
 # What judging the skin by what it draws adds to start-up.
 QT_QPA_PLATFORM=offscreen build-bench/bin/zembrac_skincheck_bench

@@ -1,6 +1,6 @@
 # The Windows program folder, made whole: Qt's DLLs, the platform plug-in, the MinGW
-# runtime, Qt's Chinese strings, a qt.conf that points Qt at this folder, and licenses/
-# with the notices of all of them. Packed as a Simplified Chinese NSIS installer and as a
+# runtime, Qt's Chinese strings, and licenses/ with the notices of all of them (the
+# program carries its own qt.conf, which points Qt at this folder). Packed as a Simplified Chinese NSIS installer and as a
 # portable zip, both the same bytes for the same commit.
 
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
@@ -10,7 +10,6 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 find_file(ZEMBRAC_QT_CHINESE qtbase_zh_CN.qm PATHS /usr/share/qt6/translations
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES "${ZEMBRAC_QT_CHINESE}" DESTINATION translations)
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/qt.conf" DESTINATION .)
 # Qt and the runtime arrive with their symbol tables; the folder ships without them.
 install(CODE "
     file(GLOB_RECURSE dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "desktop/programfolder.h"
+#include "desktop/qtplugins.h"
 #include "desktop/quietstart.h"
 #include "desktop/runningmark.h"
 #include "desktop/windowsystem.h"
@@ -15,7 +17,9 @@ int main(int argc, char* argv[])
     zembrac::chooseWindowSystem();
     auto quiet = std::make_unique<zembrac::QuietStartGuard>();
     auto guard = std::make_unique<zembrac::WindowSystemGuard>();
+    auto plugins = std::make_unique<zembrac::QtPluginFolders>(zembrac::programFolder());
     QApplication app(argc, argv);
+    plugins.reset();
     guard.reset();
     quiet.reset();
 

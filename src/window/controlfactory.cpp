@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 
 #include "widgets/label.h"
+#include "widgets/pastecut.h"
 #include "widgets/picturepane.h"
 #include "widgets/pngfile.h"
 #include "widgets/progressbar.h"
@@ -54,6 +55,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
     case ControlKind::TextBox: {
         auto* box = make<TextBox>(caption, container);
         box->setMaxLength(longestBoxText);
+        new PasteCut(box);
         if (row.flags & Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;

@@ -14,6 +14,11 @@ import zlib
 
 from harness import VOTE_GREEN, Display, Program, is_blue, is_red, near, share, wait_for
 
+QT_PLUGINS = subprocess.run(
+    ["/usr/lib/qt6/bin/qtpaths", "--query", "QT_INSTALL_PLUGINS"],
+    capture_output=True,
+    check=True,
+).stdout.strip()
 HUGE_SIDE = 5792  # 33.5 megapixels, just under Qt's own image limit
 # The window answers within this while pictures are decoded. The figure is a round trip
 # through accessibility: about 10 ms on an idle machine, up to 80 ms on a loaded one, where
@@ -106,6 +111,26 @@ def both(*makers):
             maker(folder)
 
     return make
+
+
+def qt_settings(folder):
+    """A qt.conf that would send Qt to look for its plug-ins where there are none."""
+    with open(os.path.join(folder, b"qt.conf"), "w", encoding="utf-8") as out:
+        out.write("[Paths]\nPrefix = /nonexistent\nPlugins = /nonexistent\n")
+
+
+def qt_plugins(folder):
+    """Qt plug-in folders in the program folder, each holding a real Qt plug-in: one for
+    PNG pictures among them, which Qt itself does not have."""
+    qt_plugin = os.path.join(QT_PLUGINS, b"imageformats", b"libqjpeg.so")
+    for kind, name in (
+        (b"imageformats", b"libqpng.so"),
+        (b"platforms", b"libqxcb.so"),
+        (b"platformthemes", b"libqgtk3.so"),
+        (b"styles", b"libqwindowsstyle.so"),
+    ):
+        os.makedirs(os.path.join(folder, kind))
+        os.symlink(qt_plugin, os.path.join(folder, kind, name))
 
 
 def huge_pictures(folder):
@@ -355,6 +380,8 @@ CASES = {
     "skin of large fonts": skin(
         "QPushButton, QLineEdit, QLabel { font-size: 32px; padding: 8px; border: 4px solid #000 }"
     ),
+    "qt.conf sends Qt's plug-ins elsewhere": qt_settings,
+    "Qt plug-ins in the folder": (qt_plugins, {"QT_DEBUG_PLUGINS": "1"}),
     "engine with a data entry": compiled_engine(ENGINE_WITH_A_DATA_ENTRY),
     "engine of no bytes": empty_engine,
     "engine without the entry": compiled_engine(ENGINE_WITHOUT_THE_ENTRY),
@@ -487,6 +514,10 @@ class HostileFolderTest(unittest.TestCase):
         if case in LINES:
             self.assertIn(LINES[case], errors)
             print(f"  {errors.strip()}", flush=True)
+        if case == "Qt plug-ins in the folder":
+            # Qt names every folder it looks through for plug-ins: never this one.
+            self.assertIn("checking directory path", errors)
+            self.assertNotIn(os.fsdecode(folder), errors)
         if case == "engine is a link out of the folder":
             self.assertFalse(
                 os.path.exists(os.path.join(os.path.dirname(folder), b"engine-ran")),

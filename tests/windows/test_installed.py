@@ -345,7 +345,6 @@ class InstalledProgramTest(unittest.TestCase):
             "ua/22.png",
             "platforms/qwindows.dll",
             "translations/qtbase_zh_CN.qm",
-            "qt.conf",
             "uninstall.exe",
         ):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
