@@ -7,6 +7,7 @@
 #include "look/translations.h"
 #include "simulation/platformservices.h"
 #include "widgets/messagebox.h"
+#include "window/controlfactory.h"
 #include "window/mainwindow.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
 {
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
-    installFonts();
+    installFonts(textsInFont(FontKey::Song));
     installQtChineseTranslation();
     installWindowLook();
 

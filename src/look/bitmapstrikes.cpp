@@ -1,5 +1,8 @@
 #include "bitmapstrikes.h"
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -13,6 +16,38 @@ constexpr qsizetype headerSize = 8;
 constexpr qsizetype recordSize = 48;
 constexpr qsizetype ppemYAt = 45;
 constexpr qsizetype bitDepthAt = 46;
+
+// A glyph drawn from a strike is whole when it lays down at least this share of the ink
+// the same glyph drawn from its outline does. A strike is drawn by hand, its dots and
+// strokes placed a pixel or two off the outline's and often bolder, but a blank glyph or
+// one with strokes lost falls far short.
+constexpr double wholeShare = 0.6;
+
+// One character drawn in black on white, in an image of the font's line height square.
+QImage drawn(const QFont& font, QChar character)
+{
+    const QFontMetrics metrics(font);
+    const int side = metrics.height() + 4;
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(2, 2 + metrics.ascent()), QString(character));
+    return image;
+}
+
+// The ink an image holds, in whole black pixels.
+double inkOf(const QImage& image)
+{
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            ink += (255 - line[x]) / 255.0;
+    }
+    return ink;
+}
 
 } // namespace
 
@@ -37,6 +72,25 @@ bool hasMonochromeStrike(const QFont& font, int pixelSize)
 {
     const QRawFont face = QRawFont::fromFont(font);
     return face.isValid() && monochromeStrikes(face.fontTable("EBLC")).contains(pixelSize);
+}
+
+std::optional<QChar> firstBrokenStrikeGlyph(const QFont& font, const QString& text)
+{
+    QFont fromStrikes = font;
+    fromStrikes.setStyleStrategy(QFont::NoAntialias);
+    QFont fromOutlines = font;
+    fromOutlines.setStyleStrategy(
+        QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferAntialias));
+    QString seen;
+    for (const QChar character : text) {
+        if (character.isSpace() || character.isSurrogate() || seen.contains(character))
+            continue;
+        seen += character;
+        if (inkOf(drawn(fromStrikes, character)) <
+            wholeShare * inkOf(drawn(fromOutlines, character)))
+            return character;
+    }
+    return std::nullopt;
 }
 
 } // namespace zembrac

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 class QFont;
 
@@ -14,5 +18,11 @@ namespace zembrac {
 
 // Whether the face that renders `font` has a one-bit strike at `pixelSize` device pixels.
 [[nodiscard]] bool hasMonochromeStrike(const QFont& font, int pixelSize);
+
+// The first character of `text` that `font`, drawn without antialiasing (from its
+// strikes), draws blank or with strokes missing, measured by its ink against the same
+// character drawn from its outlines; none when every character is whole. Some platforms
+// (Wine) draw glyphs of a face's strikes blank or in part although its tables hold them.
+[[nodiscard]] std::optional<QChar> firstBrokenStrikeGlyph(const QFont& font, const QString& text);
 
 } // namespace zembrac

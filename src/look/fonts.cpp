@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLoggingCategory>
 #include <QScreen>
 
 #include <cmath>
@@ -12,6 +13,8 @@
 namespace zembrac {
 
 namespace {
+
+Q_LOGGING_CATEGORY(fontsLog, "zembrac.fonts")
 
 const QString songFace = QStringLiteral("宋体");
 const QString yaHeiFace = QStringLiteral("微软雅黑");
@@ -85,7 +88,7 @@ bool drawnFromStrikes(const QFont& font)
 
 } // namespace
 
-void installFonts()
+void installFonts(const QString& songText)
 {
     // Names of the Windows faces in style sheets or rich text still find a face.
     QFont::insertSubstitutions(songFace, songCandidates.mid(1)); // all but the face itself
@@ -96,7 +99,18 @@ void installFonts()
     faces.song = installed(families, songCandidates);
     faces.yaHei = installed(families, yaHeiCandidates);
     faces.window = installed(families, windowFaces);
-    faces.songFromStrikes = drawnFromStrikes(withFaces(faces.song, namedFontPoints));
+    const QFont song = withFaces(faces.song, namedFontPoints);
+    faces.songFromStrikes = drawnFromStrikes(song);
+    if (faces.songFromStrikes) {
+        // Whole glyphs before crisp ones.
+        const std::optional<QChar> broken =
+            firstBrokenStrikeGlyph(song, songText + QStringLiteral("0123456789:.："));
+        if (broken) {
+            qCDebug(fontsLog) << "the Song face's strikes draw" << *broken
+                              << "in part here: it is drawn from its outlines";
+            faces.songFromStrikes = false;
+        }
+    }
     QApplication::setFont(withFaces(faces.window, windowFontPoints));
 }
 

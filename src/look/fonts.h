@@ -5,8 +5,10 @@
 namespace zembrac {
 
 // Maps the Windows Chinese faces the window names onto faces found on this system, with
-// Simplified Chinese glyph shapes whatever the locale, and sets the window font.
-void installFonts();
+// Simplified Chinese glyph shapes whatever the locale, and sets the window font. The Song
+// face is drawn from its one-bit strikes only where they draw every character of
+// `songText` (and the digits, ":", "." and "：") whole here.
+void installFonts(const QString& songText = QString());
 
 enum class FontKey { Song, YaHei, Window };
 

@@ -56,6 +56,9 @@ Ink inkOf(const QImage& withCaption, const QImage& withoutCaption, double needed
     const QImage drawn = withCaption.convertToFormat(QImage::Format_RGB32);
     const QImage ground = withoutCaption.convertToFormat(QImage::Format_RGB32);
     Ink ink;
+    ink.needed = needed;
+    // Half way from no contrast to the needed one.
+    const double standsOut = 1 + (needed - 1) / 2;
     if (drawn.size() != ground.size())
         return ink;
     const int width = drawn.width();
@@ -69,7 +72,7 @@ Ink inkOf(const QImage& withCaption, const QImage& withoutCaption, double needed
             ++ink.pixels;
             const double contrast = contrastRatio(drawnLine[x], groundLine[x]);
             ink.bestContrast = std::max(ink.bestContrast, contrast);
-            if (contrast >= needed)
+            if (contrast >= standsOut)
                 ++ink.readablePixels;
         }
     }
@@ -96,7 +99,7 @@ bool readsWell(const Ink& ink, const QString& caption)
 {
     const auto characters =
         std::count_if(caption.cbegin(), caption.cend(), [](QChar c) { return !c.isSpace(); });
-    return ink.readablePixels >= inkPerCharacter * characters;
+    return ink.bestContrast >= ink.needed && ink.readablePixels >= inkPerCharacter * characters;
 }
 
 } // namespace zembrac

@@ -21,11 +21,13 @@ inline constexpr double readableContrast = 3.0;
 
 // A caption's ink: where a control drawn with its caption differs from the same control
 // drawn without it, each pixel against the ground it covers. The two images have the same
-// size and format.
+// size and format. The caption's colour shows whole in its strongest pixels; an
+// antialiased stroke one pixel wide blends most of its pixels into the ground.
 struct Ink {
     int pixels = 0;          // pixels the caption changes
-    int readablePixels = 0;  // of those, at the needed contrast or more against their ground
-    double bestContrast = 1; // the strongest of them
+    int readablePixels = 0;  // of those, at least half way to the needed contrast
+    double bestContrast = 1; // the strongest of them: the caption's colour on its ground
+    double needed = readableContrast;
 };
 
 [[nodiscard]] Ink inkOf(const QImage& withCaption, const QImage& withoutCaption,
@@ -34,8 +36,8 @@ struct Ink {
 // How many pixels differ between two images of 32 bits a pixel, of one size and format.
 [[nodiscard]] int changedPixels(const QImage& first, const QImage& second);
 
-// Whether that ink is enough to read the caption by: enough readable pixels for each
-// character it draws.
+// Whether that ink reads: the caption's colour at the needed contrast against its ground,
+// and enough pixels that stand out for each character it draws.
 [[nodiscard]] bool readsWell(const Ink& ink, const QString& caption);
 
 } // namespace zembrac

@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 
+#include "core/cyclesteps.h"
 #include "widgets/label.h"
 #include "widgets/pastecut.h"
 #include "widgets/picturepane.h"
@@ -108,6 +109,23 @@ bool showsOneLineOfText(ControlKind kind)
 }
 
 } // namespace
+
+QString textsInFont(FontKey key)
+{
+    QString texts = QStringLiteral("0123456789:./ ");
+    for (const ControlRow& row : controlRows()) {
+        if (row.font != key)
+            continue;
+        texts += QString::fromUtf8(row.caption);
+        if (row.flags & FollowedByContact)
+            texts += contactAccount();
+        if (row.role == Role::StatusLabel) {
+            for (const StatusLine& line : everyStatusLine(contactAccount()))
+                texts += line.caption;
+        }
+    }
+    return texts;
+}
 
 QWidget* createControl(const ControlRow& row, QWidget* container)
 {

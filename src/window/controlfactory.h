@@ -2,6 +2,8 @@
 
 #include "controltable.h"
 
+#include <QString>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +39,10 @@ template <Role R> using WidgetOf = typename WidgetOfKind<rowOf(R).kind>::Type;
 // whole text on every change of focus: at 32,767 characters entering another box still
 // answers within 15 ms, at 262,144 within 120 ms, and 10 MB holds the window for seconds.
 inline constexpr int longestBoxText = 32767;
+
+// Every text the window can show in controls of that font: their captions, and what a run
+// writes into its labels (status lines, numbers, the clock, the address, the date).
+[[nodiscard]] QString textsInFont(FontKey key);
 
 // Creates the widget for one row of the control table inside `container`, with its
 // name, caption or initial text, font, colour, alignment and geometry.

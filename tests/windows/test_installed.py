@@ -28,6 +28,9 @@ SIGNED_PACKAGES = os.environ.get("ZEMBRAC_SIGNED_PACKAGES", "")
 SCREENSHOTS = os.environ.get("ZEMBRAC_SCREENSHOTS", tempfile.gettempdir())
 SKIN_GROUND = (0xEE, 0xF2, 0xF6)  # the skin's window background
 PUBLISHER = "Zembrac 开发者"
+# Marks a caption must show, by their place in it: 公众号's full-width colon (the fourth
+# character of 14 px), and the first dot of 192.168.1.1 (after three digits of 7 px).
+WHOLE_MARKS = [("Label1", 42, 14), ("Label13", 21, 7)]
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac"
 EXIT_WHILE_RUNNING = 3
 # Libraries whose own strings show in the DLLs, and the name their notice must carry:
@@ -281,6 +284,14 @@ class InstalledProgramTest(unittest.TestCase):
             what="the skin's ground",
         )
         save_screenshot(self.screen, f"windows-{name}-at-load.png")
+        # Every caption whole: Wine drew the Song face's strikes of ":", ".", "：" and "，"
+        # blank, so the program draws that face from its outlines there.
+        for control, at, width in WHOLE_MARKS:
+            left, top, _, height = program.box(control)
+            mark = program.screen.pixels(left + at, top, width, height)
+            self.assertGreater(
+                share(mark, lambda p: max(p) < 200), 0, f"{control} lost a mark at {at} px"
+            )
         # No maximise box: Wine tells the window manager what the window's styles allow.
         hints = self.screen.xprop(program.window, "_MOTIF_WM_HINTS")
         _, functions, decorations = (int(n, 16) for n in re.findall(r"0x[0-9a-f]+", hints)[:3])
