@@ -93,13 +93,16 @@ bool isPart(const QCss::Selector& selector)
     return !selector.pseudoElement().isEmpty();
 }
 
+// Qt matches a type against a widget's whole class chain, and any object name may be a
+// push button's (the message box's has one of Qt's own).
 bool mayBeAButton(const QCss::Selector& selector)
 {
-    static const QSet<QString> types{QString(), QStringLiteral("*"), QStringLiteral("QWidget"),
+    static const QSet<QString> types{QString(),
+                                     QStringLiteral("*"),
+                                     QStringLiteral("QObject"),
+                                     QStringLiteral("QWidget"),
                                      QStringLiteral("QAbstractButton"),
                                      QStringLiteral("QPushButton")};
-    static const QSet<QString> buttons{QStringLiteral("Command1"), QStringLiteral("Command2"),
-                                       QStringLiteral("Command3")};
     if (isPart(selector) || selector.basicSelectors.isEmpty())
         return false;
     const QCss::BasicSelector& subject = selector.basicSelectors.constLast();
@@ -107,12 +110,24 @@ bool mayBeAButton(const QCss::Selector& selector)
         return false;
     // A class selector (".QGroupBox") is an attribute "class" to Qt: one that names no
     // button class reaches no button.
-    for (const QCss::AttributeSelector& attribute : subject.attributeSelectors) {
-        if (attribute.name == QLatin1String("class") && !types.contains(attribute.value))
-            return false;
-    }
-    return std::all_of(subject.ids.cbegin(), subject.ids.cend(),
-                       [](const QString& id) { return buttons.contains(id); });
+    return std::none_of(subject.attributeSelectors.cbegin(), subject.attributeSelectors.cend(),
+                        [](const QCss::AttributeSelector& attribute) {
+                            return attribute.name == QLatin1String("class") &&
+                                   !types.contains(attribute.value);
+                        });
+}
+
+// Attribute selectors ("[text=...]", "[flat=true]") reach controls by what they show or
+// how they are set; no rule comes out with one, other than a .class.
+bool hasAttributeSelector(const QCss::Selector& selector)
+{
+    return std::any_of(
+        selector.basicSelectors.cbegin(), selector.basicSelectors.cend(), [](const auto& basic) {
+            return std::any_of(basic.attributeSelectors.cbegin(), basic.attributeSelectors.cend(),
+                               [](const QCss::AttributeSelector& attribute) {
+                                   return attribute.name != QLatin1String("class");
+                               });
+        });
 }
 
 // The largest length a property may take, in px, or a negative number where it may take
@@ -179,12 +194,12 @@ void checkGeometry(const QCss::StyleRule& rule, const QString& sheet)
             if (largest < 0 || (length && pixelsOf(value.variant.toString()) > largest))
                 fail("a size or place of a control, or a length beyond its property's", sheet);
             if (reachesAButton && value.type != QCss::Value::Function && isSeeThrough(value))
-                fail("a see-through colour that may reach Start, Stop or Exit", sheet);
+                fail("a see-through colour that may reach a push button", sheet);
             if (reachesAButton && value.type == QCss::Value::Function &&
                 value.variant.toStringList().value(1).count(QLatin1Char(',')) > 2 &&
                 value.variant.toStringList().value(0).startsWith(QLatin1String("rgb"),
                                                                  Qt::CaseInsensitive))
-                fail("a colour with an alpha that may reach Start, Stop or Exit", sheet);
+                fail("a colour with an alpha that may reach a push button", sheet);
         }
     }
 }
@@ -192,6 +207,8 @@ void checkGeometry(const QCss::StyleRule& rule, const QString& sheet)
 void checkRules(const QList<QCss::StyleRule>& rules, const QString& sheet)
 {
     for (const QCss::StyleRule& rule : rules) {
+        if (std::any_of(rule.selectors.cbegin(), rule.selectors.cend(), hasAttributeSelector))
+            fail("an attribute selector", sheet);
         for (const QCss::Declaration& declaration : rule.declarations)
             checkDeclaration(declaration, sheet);
         checkGeometry(rule, sheet);

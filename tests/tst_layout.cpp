@@ -94,7 +94,7 @@ class TestLayout final : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installFonts(); }
+    void initTestCase() { installFonts(textsInFont(FontKey::Song)); }
     void init() { m_window = std::make_unique<VirtualWindow>(); }
     void cleanup() { m_window.reset(); }
 
@@ -367,7 +367,15 @@ private slots:
                 exact += image.pixel(x, y) == colour.rgb() ? 1 : 0;
         }
         qInfo() << label->text() << "has" << exact << "pixels of exactly" << colour.name();
-        QVERIFY2(exact >= least, qPrintable(QString::number(exact)));
+        // Where the Song face's strikes do not draw whole (Wine), it is drawn from its
+        // outlines: its colour shows whole only in the middle of its strokes.
+        const bool songFromOutlines =
+            std::any_of(controlRows().begin(), controlRows().end(),
+                        [&](const ControlRow& row) {
+                            return QLatin1String(row.name) == name && row.font == FontKey::Song;
+                        }) &&
+            !(fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias);
+        QVERIFY2(exact >= (songFromOutlines ? 1 : least), qPrintable(QString::number(exact)));
     }
 
     // The Song face's strikes are found where the face has them (11 to 16 px), and a
@@ -379,7 +387,10 @@ private slots:
         QVERIFY(hasMonochromeStrike(song, 14));
         QVERIFY(!hasMonochromeStrike(song, 28));
 #endif
-        QCOMPARE(bool(song.styleStrategy() & QFont::NoAntialias), hasMonochromeStrike(song, 14));
+        // Crisp only from a strike that draws every text of the face whole here.
+        QCOMPARE(bool(song.styleStrategy() & QFont::NoAntialias),
+                 hasMonochromeStrike(song, 14) &&
+                     !firstBrokenStrikeGlyph(song, textsInFont(FontKey::Song)));
         QVERIFY(!(fontFor(FontKey::YaHei).styleStrategy() & QFont::NoAntialias));
         QByteArray table = QByteArray::fromHex("000200000000000f");
         QCOMPARE(monochromeStrikes(table), QList<int>());
