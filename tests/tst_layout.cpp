@@ -15,11 +15,40 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSet>
+#include <QSignalBlocker>
 
 using namespace zembrac;
 using namespace zembrac::test;
 
 namespace {
+
+// A control's caption, as its class keeps it, and set without a signal or a refit.
+QString captionOf(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return button->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
+        return box->text();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
+        return frame->title();
+    return {};
+}
+
+void setCaptionOf(QWidget& control, const QString& caption)
+{
+    const QSignalBlocker quiet(control);
+    if (auto* label = qobject_cast<QLabel*>(&control))
+        label->setText(caption);
+    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
+        button->setText(caption);
+    else if (auto* box = qobject_cast<QLineEdit*>(&control))
+        box->setText(caption);
+    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
+        frame->setTitle(caption);
+}
 
 // The Song face's line: 14 px as FreeType measures it; Windows' GDI (and Wine, which
 // follows it) gives the same face a line of 15 px.
@@ -412,6 +441,35 @@ private slots:
             QVERIFY2(widget, row.name);
             const bool crisp = widget->font().styleStrategy() & QFont::NoAntialias;
             QVERIFY2(crisp == (row.font == FontKey::Song && songCrisp), row.name);
+        }
+    }
+
+    // Each caption's ink, in colours, as drawn at scale 1: the window and YaHei faces
+    // antialiased from their outlines (more than two), the Song face from its strikes in
+    // its colour alone where they draw whole, and from its outlines where not.
+    void captionInkColours()
+    {
+        m_window->form->ensurePolished();
+        const bool songCrisp = fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias;
+        for (const ControlRow& row : controlRows()) {
+            QWidget* control = m_window->control(row.role);
+            const QString caption = captionOf(*control);
+            if (caption.trimmed().isEmpty())
+                continue;
+            const QImage drawn = control->grab().toImage();
+            setCaptionOf(*control, QString(caption.size(), QChar(0x3000)));
+            const QImage bare = control->grab().toImage();
+            setCaptionOf(*control, caption);
+            QSet<QRgb> ink;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) != bare.pixel(x, y))
+                        ink.insert(drawn.pixel(x, y));
+                }
+            }
+            qInfo() << row.name << "draws its caption in" << ink.size() << "colours";
+            const bool crisp = row.font == FontKey::Song && songCrisp;
+            QVERIFY2(crisp ? ink.size() <= 2 : ink.size() > 2, row.name);
         }
     }
 
