@@ -4,6 +4,7 @@
 #include "support/testservices.h"
 
 #include "look/bitmapstrikes.h"
+#include "widgets/caption.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
 #include "widgets/progressbar.h"
@@ -16,39 +17,11 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSet>
-#include <QSignalBlocker>
 
 using namespace zembrac;
 using namespace zembrac::test;
 
 namespace {
-
-// A control's caption, as its class keeps it, and set without a signal or a refit.
-QString captionOf(const QWidget& control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
-        return box->text();
-    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
-        return frame->title();
-    return {};
-}
-
-void setCaptionOf(QWidget& control, const QString& caption)
-{
-    const QSignalBlocker quiet(control);
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        label->setText(caption);
-    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
-        button->setText(caption);
-    else if (auto* box = qobject_cast<QLineEdit*>(&control))
-        box->setText(caption);
-    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
-        frame->setTitle(caption);
-}
 
 // The Song face's line: 14 px as FreeType measures it; Windows' GDI (and Wine, which
 // follows it) gives the same face a line of 15 px.
@@ -457,9 +430,9 @@ private slots:
             if (caption.trimmed().isEmpty())
                 continue;
             const QImage drawn = control->grab().toImage();
-            setCaptionOf(*control, QString(caption.size(), QChar(0x3000)));
+            setCaptionQuietly(*control, QString(caption.size(), QChar(0x3000)));
             const QImage bare = control->grab().toImage();
-            setCaptionOf(*control, caption);
+            setCaptionQuietly(*control, caption);
             QSet<QRgb> ink;
             for (int y = 0; y < drawn.height(); ++y) {
                 for (int x = 0; x < drawn.width(); ++x) {

@@ -8,18 +8,16 @@
 #include "look/inkcontrast.h"
 #include "look/look.h"
 #include "simulation/votecycle.h"
+#include "widgets/caption.h"
 #include "widgets/label.h"
 #include "widgets/messagebox.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QStyleOptionButton>
 
 #include <memory>
@@ -161,34 +159,6 @@ std::optional<QString> buttonFault(QPushButton& button, const QString& name, boo
     return std::nullopt;
 }
 
-// The caption of a control of text, as its class keeps it.
-QString captionOf(const QWidget& control)
-{
-    if (const auto* label = qobject_cast<const QLabel*>(&control))
-        return label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    if (const auto* box = qobject_cast<const QLineEdit*>(&control))
-        return box->text();
-    if (const auto* frame = qobject_cast<const QGroupBox*>(&control))
-        return frame->title();
-    return {};
-}
-
-// Sets the caption without a signal, and without an auto-sized label fitting itself to it.
-void setCaptionOf(QWidget& control, const QString& caption)
-{
-    const QSignalBlocker quiet(control);
-    if (auto* label = qobject_cast<QLabel*>(&control))
-        label->setText(caption);
-    else if (auto* button = qobject_cast<QAbstractButton*>(&control))
-        button->setText(caption);
-    else if (auto* box = qobject_cast<QLineEdit*>(&control))
-        box->setText(caption);
-    else if (auto* frame = qobject_cast<QGroupBox*>(&control))
-        frame->setTitle(caption);
-}
-
 // The control alone, without the controls inside it, drawn over `image`.
 QImage drawnOver(QWidget& control, QImage image)
 {
@@ -204,9 +174,9 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
     const QString blankCaption(caption.size(), QChar(0x3000));
     const QString kept = captionOf(control);
     const QImage ground = groundOf(control);
-    setCaptionOf(control, caption);
+    setCaptionQuietly(control, caption);
     const QImage drawn = drawnOver(control, ground);
-    setCaptionOf(control, blankCaption);
+    setCaptionQuietly(control, blankCaption);
     const QImage bare = drawnOver(control, ground);
     const Ink ink = inkOf(drawn, bare, needed);
     std::optional<QString> fault;
@@ -219,7 +189,7 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
         const QImage bareInPlace = drawnOver(control, blank(size));
         control.resize(roomy);
         const QImage bareWithRoom = drawnOver(control, blank(roomy));
-        setCaptionOf(control, caption);
+        setCaptionQuietly(control, caption);
         const QImage drawnWithRoom = drawnOver(control, blank(roomy));
         control.resize(size);
         const QImage drawnInPlace = drawnOver(control, blank(size));
@@ -227,7 +197,7 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
                    changedPixels(drawnWithRoom, bareWithRoom)))
             fault = clippedFault(name, "at rest");
     }
-    setCaptionOf(control, kept);
+    setCaptionQuietly(control, kept);
     return fault;
 }
 
