@@ -70,14 +70,14 @@ QImage blank(QSize size)
 // what each of its containers draws there, without any other control.
 QImage groundOf(QWidget& control, int room = 0)
 {
+    // From the window down to the control's own container.
     std::vector<QWidget*> containers;
     for (QWidget* container = control.parentWidget(); container;
          container = container->isWindow() ? nullptr : container->parentWidget())
-        containers.push_back(container);
+        containers.insert(containers.begin(), container);
     const QRect area = control.rect().adjusted(-room, -room, room, room);
     QImage ground = blank(area.size());
-    for (auto it = containers.rbegin(); it != containers.rend(); ++it) {
-        QWidget* container = *it;
+    for (QWidget* container : containers) {
         const QRect under(control.mapTo(container, area.topLeft()), area.size());
         container->render(&ground, QPoint(), QRegion(under),
                           container->isWindow() ? QWidget::DrawWindowBackground
