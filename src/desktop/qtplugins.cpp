@@ -24,9 +24,9 @@ QtPluginFolders::QtPluginFolders(const std::optional<QString>& programFolder)
     if (!programFolder)
         return;
     const QString folder = QDir(*programFolder).canonicalPath();
-    const std::optional<QString> platforms = shippedPlatformPlugins(folder);
     if (folder.isEmpty() || qEnvironmentVariableIsSet(pluginPathVariable))
         return;
+    const std::optional<QString> platforms = shippedPlatformPlugins(folder);
     // Without the folder, Qt's platform plug-in must be found where the program ships it.
     const bool namePlatformFolder = platforms && !qEnvironmentVariableIsSet(platformPathVariable);
     if (namePlatformFolder && !setFaithfully(platformPathVariable, *platforms)) {

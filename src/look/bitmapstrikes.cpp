@@ -38,7 +38,7 @@ QImage drawn(const QFont& font, QChar character)
 }
 
 // The ink an image holds, in whole black pixels.
-double inkOf(const QImage& image)
+double inkAmount(const QImage& image)
 {
     double ink = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -86,8 +86,8 @@ std::optional<QChar> firstBrokenStrikeGlyph(const QFont& font, const QString& te
         if (character.isSpace() || character.isSurrogate() || seen.contains(character))
             continue;
         seen += character;
-        if (inkOf(drawn(fromStrikes, character)) <
-            wholeShare * inkOf(drawn(fromOutlines, character)))
+        if (inkAmount(drawn(fromStrikes, character)) <
+            wholeShare * inkAmount(drawn(fromOutlines, character)))
             return character;
     }
     return std::nullopt;

@@ -39,13 +39,15 @@ QString pasteable(const QString& text, qsizetype room)
     QString kept;
     kept.reserve(std::min(text.size(), room));
     int marksInARow = 0;
-    for (qsizetype at = 0; at < text.size() && kept.size() < room;) {
+    for (qsizetype at = 0; at < text.size();) {
         const char32_t codePoint = text.at(at).isHighSurrogate() && at + 1 < text.size()
                                        ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1))
                                        : text.at(at).unicode();
         const qsizetype units = QChar::requiresSurrogates(codePoint) ? 2 : 1;
+        if (kept.size() + units > room)
+            break;
         marksInARow = isMark(codePoint) ? marksInARow + 1 : 0;
-        if (marksInARow <= mostMarksInARow && kept.size() + units <= room)
+        if (marksInARow <= mostMarksInARow)
             kept.append(QStringView(text).mid(at, units));
         at += units;
     }

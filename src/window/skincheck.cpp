@@ -13,7 +13,6 @@
 #include "widgets/messagebox.h"
 
 #include <QImage>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -150,9 +149,9 @@ std::optional<QString> buttonFault(QPushButton& button, const QString& name, boo
         if (auto fault = check(state, true))
             return fault;
     }
+    if (!canBeDisabled)
+        return std::nullopt;
     for (const ButtonState& state : disabledStates) {
-        if (!canBeDisabled)
-            break;
         if (auto fault = check(state, false))
             return fault;
     }
@@ -300,9 +299,10 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     for (const StatusLine& line : everyStatusLine(contactAccount())) {
         const QColor shade = statusShade(line.colour);
         status->setTextColour(shade);
-        if (!fault)
-            fault = captionFault(*status, line.caption, status->objectName(),
-                                 neededContrast(shade.rgb(), programGround));
+        fault = captionFault(*status, line.caption, status->objectName(),
+                             neededContrast(shade.rgb(), programGround));
+        if (fault)
+            break;
     }
     status->setTextColour(kept);
     if (fault)
