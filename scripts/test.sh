@@ -87,7 +87,7 @@ stage_done "Ran the Linux tests"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "${launcher[@]}" -DZEMBRAC_WERROR=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_FUZZERS=ON \
     -DZEMBRAC_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_numbers fuzz_inputchecks fuzz_skinsheet
+cmake --build build-fuzz --target fuzz_numbers fuzz_inputchecks fuzz_skinsheet fuzz_pngchunks
 ctest --test-dir build-fuzz --output-on-failure --timeout 900
 stage_done "Ran the fuzz targets"
 ((everything)) || exit 0

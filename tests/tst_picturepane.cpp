@@ -4,6 +4,7 @@
 #include "files/pngchunks.h"
 #include "widgets/picturepane.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -114,14 +115,12 @@ private slots:
         const QByteArray grey64 = header(64, 64, 8, 0);
         const QByteArray rgba1 = header(1, 1, 8, 6);
         const QByteArray bomb = deflated(QByteArray(8 * 1024 * 1024, '\0'));
-        QByteArray noise(64 * 65, '\0');
-        for (qsizetype i = 0; i < noise.size(); ++i)
-            noise[i] = static_cast<char>((i * 7919) % 251);
         const QByteArray end = chunk("IEND", {});
+        const QByteArray pixel = idat(QByteArray(5, '\0'));
 
         QTest::newRow("rows of zeros")
             << png(grey64 + idat(QByteArray(64 * 65, '\0')) + end) << true;
-        QTest::newRow("rows of noise") << png(grey64 + idat(noise) + end) << true;
+        QTest::newRow("rows of noise") << png(grey64 + idat(noise(64 * 65)) + end) << true;
         QTest::newRow("inflating far past the rows")
             << png(grey64 + idat(QByteArray(64 * 1024 * 1024, '\0')) + end) << false;
         QTest::newRow("a larger header after the end mark")
@@ -131,26 +130,89 @@ private slots:
         QByteArray pastTheEnd = chunk("IDAT", bomb);
         qToBigEndian<quint32>(0x7fffffff, pastTheEnd.data());
         QTest::newRow("a chunk running past the file") << png(rgba1 + pastTheEnd + end) << false;
-        QByteArray badCrc = chunk("IDAT", deflated(QByteArray(5, '\0')));
+        QByteArray badCrc = pixel;
         badCrc[badCrc.size() - 1] = static_cast<char>(badCrc.back() ^ 1);
         QTest::newRow("a chunk failing its CRC") << png(rgba1 + badCrc + end) << false;
-        QTest::newRow("data before the header")
-            << png(chunk("IDAT", deflated(QByteArray(5, '\0'))) + rgba1 + end) << false;
-        QTest::newRow("no end mark")
-            << png(rgba1 + chunk("IDAT", deflated(QByteArray(5, '\0')))) << false;
+        QTest::newRow("data before the header") << png(pixel + rgba1 + end) << false;
+        QTest::newRow("no end mark") << png(rgba1 + pixel) << false;
+        QTest::newRow("no pixel data") << png(rgba1 + end) << false;
+        QTest::newRow("a critical chunk nobody knows")
+            << png(rgba1 + chunk("ZZZZ", "?") + pixel + end) << false;
+        QTest::newRow("a palette larger than 256 colours")
+            << png(header(1, 1, 8, 3) + chunk("PLTE", QByteArray(3 * 257, '\1')) + pixel + end)
+            << false;
         for (const char* name : {"small.png", "large.png", "huge.png"}) {
             QFile file(path(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             QTest::newRow(name) << file.readAll() << true;
         }
-        QTest::newRow("no picture: the decoder's to refuse") << QByteArray("not a picture") << true;
     }
 
     void pixelDataBeyondTheHeaderIsRefused()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, fits);
-        QCOMPARE(pngDataFitsItsHeader(content), fits);
+        QCOMPARE(pngPixelsOnly(content).has_value(), fits);
+    }
+
+    // What a picture carries beside its pixels never reaches the decoder: text of every
+    // kind, up to the count a decoder keeps, leaves the same pixels, no text with the image,
+    // and a stream no larger than the pixel data and 2 KiB. A file in another format is
+    // left to its own decoder.
+    void onlyThePixelsReachTheDecoder_data()
+    {
+        QTest::addColumn<QByteArray>("beside");
+        // Each inflates to 8 MB, the most a decoder takes of one such chunk.
+        const QByteArray inflating = deflated(QByteArray(8'000'000, 'x'));
+        const auto repeated = [](const QByteArray& one, int count) {
+            QByteArray chunks;
+            for (int i = 0; i < count; ++i)
+                chunks += one;
+            return chunks;
+        };
+        QTest::newRow("nothing") << QByteArray();
+        QTest::newRow("tEXt") << chunk("tEXt", "Comment\0" + QByteArray(100'000, 'x'));
+        QTest::newRow("zTXt") << chunk("zTXt", QByteArray("Comment\0\0", 9) + inflating);
+        QTest::newRow("iTXt") << chunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + inflating);
+        QTest::newRow("999 zTXt, the decoder's limit")
+            << repeated(chunk("zTXt", QByteArray("Comment\0\0", 9) + inflating), 999);
+        QTest::newRow("iCCP") << chunk("iCCP", QByteArray("icc\0\0", 5) + inflating);
+        QTest::newRow("gAMA, cHRM and sRGB, kept")
+            << chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + chunk("sRGB", QByteArray(1, '\0')) +
+                   chunk("cHRM",
+                         bigEndian({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}));
+    }
+
+    void onlyThePixelsReachTheDecoder()
+    {
+        QFETCH(QByteArray, beside);
+        QByteArray rows;
+        for (int row = 0; row < 16; ++row)
+            rows += QByteArray(1, '\0') + noise(16 * 3 + 16).mid(row, 16 * 3);
+        QByteArray rgb16 = header(16, 16, 8, 2);
+        const QByteArray compressed = deflated(rows);
+        const QByteArray content = png(rgb16 + beside + chunk("IDAT", compressed.left(100)) +
+                                       chunk("IDAT", compressed.mid(100)) +
+                                       chunk("tEXt", "After\0the pixels") + chunk("IEND", {}));
+        const std::optional<QByteArray> stream = pngPixelsOnly(content);
+        QVERIFY(stream);
+        QVERIFY(stream->size() <= compressed.size() + 2048);
+        const QImage expected = QImage::fromData(png(rgb16 + idat(rows) + chunk("IEND", {})));
+        const QImage decoded = QImage::fromData(*stream, "png");
+        QVERIFY(!expected.isNull());
+        // The same pixels; the colour chunks kept describe them without changing them.
+        QImage pixels = decoded.convertToFormat(QImage::Format_RGB32);
+        pixels.setColorSpace(expected.colorSpace());
+        QCOMPARE(pixels, expected.convertToFormat(QImage::Format_RGB32));
+        QVERIFY(decoded.textKeys().isEmpty());
+        QCOMPARE(stream->contains("gAMA"), beside.contains("gAMA"));
+        QVERIFY(!stream->contains("TXt"));
+    }
+
+    void otherFormatsAreLeftAsTheyAre()
+    {
+        for (const QByteArray& content : {QByteArray("not a picture"), QByteArray("\xff\xd8\xff")})
+            QCOMPARE(pngPixelsOnly(content), std::optional<QByteArray>(content));
     }
 
     // A picture still being decoded when another address comes never shows.
@@ -204,6 +266,24 @@ private:
     static QByteArray png(const QByteArray& chunks)
     {
         return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunks;
+    }
+    static QByteArray bigEndian(std::initializer_list<quint32> values)
+    {
+        QByteArray bytes;
+        for (const quint32 value : values) {
+            QByteArray one(4, '\0');
+            qToBigEndian<quint32>(value, one.data());
+            bytes += one;
+        }
+        return bytes;
+    }
+    // Bytes that no compression shrinks much.
+    static QByteArray noise(qsizetype size)
+    {
+        QByteArray bytes(size, '\0');
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 7919) % 251);
+        return bytes;
     }
     static QImage picture(int width, int height, Qt::GlobalColor colour)
     {

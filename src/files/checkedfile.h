@@ -14,12 +14,18 @@ namespace zembrac {
 // and a file swapped for another between a check and a read cannot slip through, since
 // the path is opened once and never looked up again. While it is open, nobody else writes
 // it where the system allows that to be forbidden (Windows).
+//
+// A file to be trusted as its folder's own (Trust::FolderOwn, the skin engine, whose code
+// runs) must also be that file alone: not a symbolic link, not a file with a second name
+// (a hard link, which may be a library anywhere else on the disk), and where files have
+// owners the program can compare (every system but Windows), owned by the owner of the
+// folder it is named in, as the files a package or an installer puts there are.
 class CheckedFile final {
 public:
-    enum class Links { Followed, Refused };
-    enum class Refusal { None, Missing, Link, NotRegular, TooLarge };
+    enum class Trust { Any, FolderOwn };
+    enum class Refusal { None, Missing, Link, ManyLinks, ForeignOwner, NotRegular, TooLarge };
 
-    CheckedFile(const QString& path, qint64 largestBytes, Links links = Links::Followed);
+    CheckedFile(const QString& path, qint64 largestBytes, Trust trust = Trust::Any);
     ~CheckedFile();
     Q_DISABLE_COPY_MOVE(CheckedFile)
 

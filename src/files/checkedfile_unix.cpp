@@ -1,6 +1,7 @@
 #include "checkedfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,15 +26,16 @@ QByteArray identityOf(const struct stat& status)
 
 } // namespace
 
-CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
+CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Trust trust)
 {
+    const bool folderOwn = trust == Trust::FolderOwn;
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one for ever.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    if (links == Links::Refused)
+    if (folderOwn)
         flags |= O_NOFOLLOW;
     const int fd = ::open(QFile::encodeName(path).constData(), flags);
     if (fd < 0) {
-        m_refusal = errno == ELOOP && links == Links::Refused ? Refusal::Link : Refusal::Missing;
+        m_refusal = errno == ELOOP && folderOwn ? Refusal::Link : Refusal::Missing;
         return;
     }
     m_handle = fd;
@@ -41,6 +43,18 @@ CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         m_refusal = Refusal::NotRegular;
         return;
+    }
+    if (folderOwn && status.st_nlink != 1) {
+        m_refusal = Refusal::ManyLinks;
+        return;
+    }
+    if (folderOwn) {
+        struct stat folder {};
+        const QByteArray folderPath = QFile::encodeName(QFileInfo(path).path());
+        if (::stat(folderPath.constData(), &folder) != 0 || folder.st_uid != status.st_uid) {
+            m_refusal = Refusal::ForeignOwner;
+            return;
+        }
     }
     if (status.st_size > largestBytes) {
         m_refusal = Refusal::TooLarge;

@@ -36,13 +36,14 @@ QByteArray identityOf(HANDLE file, const BY_HANDLE_FILE_INFORMATION& information
 
 } // namespace
 
-CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
+CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Trust trust)
 {
+    const bool folderOwn = trust == Trust::FolderOwn;
     // Others may go on reading the file, but nobody writes, renames or deletes it while
     // it is open. A link (a reparse point) to be refused is opened as itself.
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     DWORD flags = FILE_ATTRIBUTE_NORMAL;
-    if (links == Links::Refused)
+    if (folderOwn)
         flags |= FILE_FLAG_OPEN_REPARSE_POINT;
     const HANDLE file = ::CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, flags, nullptr);
@@ -57,8 +58,15 @@ CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Links links)
         m_refusal = Refusal::NotRegular;
         return;
     }
-    if (links == Links::Refused && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (folderOwn && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         m_refusal = Refusal::Link;
+        return;
+    }
+    // Owners are not compared here: an installer run as an administrator leaves its files
+    // to the Administrators group or to the user, whichever Windows chooses, and copying a
+    // folder keeps neither. The link count is the file's own.
+    if (folderOwn && information.nNumberOfLinks != 1) {
+        m_refusal = Refusal::ManyLinks;
         return;
     }
     const qint64 size =

@@ -1,12 +1,20 @@
 #include "pngchunks.h"
 
+#include <QList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace zembrac {
 
 namespace {
+
+const QByteArray& signature()
+{
+    static const QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    return bytes;
+}
 
 // The CRC-32 of PNG's chunks (ISO 3309, as zlib computes it).
 quint32 chunkCrc(const uchar* data, qsizetype size)
@@ -44,47 +52,118 @@ qint64 announcedBytes(const uchar* header)
     return height * rowBytes + (header[12] ? 7 * (height + 7) : 0);
 }
 
+// The chunks besides the pixel data that change how the pixels are drawn, each taken once
+// and at no more than the size PNG gives it.
+struct PixelChunk {
+    const char* type;
+    quint32 largestLength;
+};
+constexpr std::array pixelChunks{PixelChunk{"IHDR", 13},  PixelChunk{"PLTE", 3 * 256},
+                                 PixelChunk{"tRNS", 256}, PixelChunk{"gAMA", 4},
+                                 PixelChunk{"cHRM", 32},  PixelChunk{"sRGB", 1}};
+
+// Its place in pixelChunks, or -1.
+int pixelChunkIndex(QByteArrayView type)
+{
+    for (int i = 0; i < int(pixelChunks.size()); ++i) {
+        if (type == pixelChunks[i].type)
+            return i;
+    }
+    return -1;
+}
+
+// A chunk's first letter in upper case: a decoder must understand it to draw the picture.
+bool isCritical(QByteArrayView type)
+{
+    return (type[0] & 0x20) == 0;
+}
+
+void appendChunk(QByteArray& out, QByteArrayView type, QByteArrayView data)
+{
+    const qsizetype at = out.size();
+    out.resize(at + 12 + data.size());
+    auto* bytes = reinterpret_cast<uchar*>(out.data()) + at;
+    qToBigEndian<quint32>(static_cast<quint32>(data.size()), bytes);
+    std::copy(type.begin(), type.end(), bytes + 4);
+    std::copy(data.begin(), data.end(), bytes + 8);
+    qToBigEndian<quint32>(chunkCrc(bytes + 4, 4 + data.size()), bytes + 8 + data.size());
+}
+
 } // namespace
 
-bool pngDataFitsItsHeader(const QByteArray& content)
+std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
 {
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    if (!content.startsWith(signature))
-        return true;
+    if (!content.startsWith(signature()))
+        return content;
     const auto* bytes = reinterpret_cast<const uchar*>(content.constData());
+    // Each kept chunk as it stands in the file, and where the pixel data is to go.
+    struct Kept {
+        qsizetype at;
+        qsizetype length;
+    };
+    QList<Kept> kept;
+    qsizetype pixelDataAt = -1; // its place among the kept chunks
+    QByteArray pixelData;
     qint64 announced = -1;
-    qint64 compressed = 0;
-    // The chunks as a decoder reads them: the header first, the data, up to the end mark.
-    // A chunk that runs past the file or fails its CRC makes the file broken.
-    for (qsizetype at = signature.size();;) {
+    std::array<bool, pixelChunks.size()> seen{};
+    // The chunks as a decoder reads them: the header first, up to the end mark.
+    for (qsizetype at = signature().size();;) {
         if (at + 12 > content.size())
-            return false;
+            return std::nullopt;
         const quint32 length = qFromBigEndian<quint32>(bytes + at);
         if (length > static_cast<quint64>(content.size() - at - 12))
-            return false;
+            return std::nullopt;
         const QByteArrayView type(content.constData() + at + 4, 4);
         const uchar* data = bytes + at + 8;
         if (chunkCrc(bytes + at + 4, 4 + static_cast<qsizetype>(length)) !=
             qFromBigEndian<quint32>(data + length))
-            return false;
-        const bool first = at == signature.size();
+            return std::nullopt;
+        const bool first = at == signature().size();
         if (first != (type == "IHDR"))
-            return false;
+            return std::nullopt;
         if (first) {
-            if (length < 13)
-                return false;
+            if (length != 13)
+                return std::nullopt;
             announced = announcedBytes(data);
             if (announced < 0)
-                return true; // the decoder refuses it at once
-        } else if (type == "IDAT") {
-            compressed += length;
-        } else if (type == "IEND") {
+                return std::nullopt;
+        }
+        const int pixelChunk = pixelChunkIndex(type);
+        if (type == "IEND")
             break;
+        if (type == "IDAT") {
+            if (pixelDataAt < 0)
+                pixelDataAt = kept.size();
+            if (pixelData.size() + length > announced + announced / 64 + 1024)
+                return std::nullopt; // stored deflate blocks: 5 bytes per 64 KiB, and room
+            pixelData.append(reinterpret_cast<const char*>(data), length);
+        } else if (pixelChunk >= 0) {
+            const bool fits = !seen[pixelChunk] && length <= pixelChunks[pixelChunk].largestLength;
+            // A decoder refuses a picture with such a critical chunk and passes over an
+            // ancillary one.
+            if (!fits && isCritical(type))
+                return std::nullopt;
+            if (fits)
+                kept.append({at, 12 + static_cast<qsizetype>(length)});
+            seen[pixelChunk] = true;
+        } else if (isCritical(type)) {
+            return std::nullopt;
         }
         at += 12 + static_cast<qsizetype>(length);
     }
-    // Stored deflate blocks: 5 bytes per 64 KiB, and the zlib wrapper; room besides.
-    return compressed <= announced + announced / 64 + 1024;
+    if (pixelDataAt < 0)
+        return std::nullopt;
+
+    QByteArray stream = signature();
+    stream.reserve(stream.size() + pixelData.size() + 2048);
+    for (qsizetype i = 0; i <= kept.size(); ++i) {
+        if (i == pixelDataAt)
+            appendChunk(stream, "IDAT", pixelData);
+        if (i < kept.size())
+            stream.append(content.constData() + kept[i].at, kept[i].length);
+    }
+    appendChunk(stream, "IEND", {});
+    return stream;
 }
 
 } // namespace zembrac

@@ -2,15 +2,24 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace zembrac {
 
-// Whether a PNG's compressed pixel data (its IDAT chunks) is no larger than the pixels
-// its header announces could need: deflate never grows data by more than a few bytes in
-// a thousand, so more than that is a stream written to inflate far past the picture,
-// which would keep a decoder busy for seconds. Only the chunks a decoder reads count:
-// from the header, which must come first, to the end mark. A file whose chunks are broken
-// (one runs past the end or fails its CRC) does not fit; a file that is no PNG at all is
-// left to the decoder, which refuses it.
-[[nodiscard]] bool pngDataFitsItsHeader(const QByteArray& content);
+// The PNG a decoder is to be handed: only the chunks that make its pixels, so that what a
+// file carries beside them (text, compressed text, profiles, frames of an animation) is
+// never inflated nor kept with the image. Kept, in their order: the header, the palette,
+// the transparency, the small fixed-size colour chunks (gAMA, cHRM, sRGB), the pixel data
+// as one IDAT chunk where the first stood, and the end mark. Such a stream is at most the
+// pixel data's size and 2 KiB.
+//
+// Nothing comes back when the file is a PNG no decoder would take or one written to
+// overwork it: a chunk that runs past the end or fails its CRC, a first chunk other than
+// the header, a critical chunk no decoder knows, no end mark, or compressed pixel data
+// larger than the pixels its header announces could need (deflate never grows data by
+// more than a few bytes in a thousand, so more is a stream written to inflate far past
+// the picture). A file that is no PNG at all comes back as it is, for the decoder of its
+// own format to take or refuse.
+[[nodiscard]] std::optional<QByteArray> pngPixelsOnly(const QByteArray& content);
 
 } // namespace zembrac

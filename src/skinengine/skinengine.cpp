@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -37,6 +38,15 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
                      qUtf8Printable(QFileInfo(path).fileName()));
     if (!skin)
         return 0;
-    qApp->setStyleSheet(zembrac::allowedSheet(QString::fromUtf8(*skin), QFontDatabase::families()));
+    // Memory that runs out while the skin is read leaves the program's own look.
+    QString sheet;
+    try {
+        sheet = zembrac::allowedSheet(QString::fromUtf8(*skin), QFontDatabase::families());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zembrac: the skin %s is not applied: memory ran out reading it\n",
+                     qUtf8Printable(QFileInfo(path).fileName()));
+        return 0;
+    }
+    qApp->setStyleSheet(sheet);
     return 1;
 }

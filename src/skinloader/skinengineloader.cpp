@@ -22,7 +22,7 @@ void refuse(const QString& enginePath, const QString& why)
 void* loadSkinEngineEntry(const QString& enginePath, const char* entryName)
 {
     // Held open while the loader maps it: the file loaded is the file checked.
-    const CheckedFile file(enginePath, largestSkinEngineBytes, CheckedFile::Links::Refused);
+    const CheckedFile file(enginePath, largestSkinEngineBytes, CheckedFile::Trust::FolderOwn);
     switch (file.refusal()) {
     case CheckedFile::Refusal::None:
         break;
@@ -30,6 +30,12 @@ void* loadSkinEngineEntry(const QString& enginePath, const char* entryName)
         return nullptr;
     case CheckedFile::Refusal::Link:
         refuse(enginePath, QStringLiteral("is a link"));
+        return nullptr;
+    case CheckedFile::Refusal::ManyLinks:
+        refuse(enginePath, QStringLiteral("has more than one name (a hard link)"));
+        return nullptr;
+    case CheckedFile::Refusal::ForeignOwner:
+        refuse(enginePath, QStringLiteral("is not owned by the program folder's owner"));
         return nullptr;
     case CheckedFile::Refusal::NotRegular:
         refuse(enginePath, QStringLiteral("is no regular file"));

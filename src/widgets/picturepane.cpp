@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include <memory>
+#include <new>
+#include <utility>
 
 namespace zembrac {
 
@@ -151,23 +153,32 @@ void PicturePane::loaded(quint64 navigation, const Picture& picture)
 
 PicturePane::Picture PicturePane::load(const QString& path, QSize paneSize, qreal devicePixelRatio)
 {
-    const Source source = sharpestSource(path, devicePixelRatio);
-    if (!source.file->isOpen())
+    // Memory that runs out while a picture is read leaves the pane blank, and the picture
+    // is tried again at its next address.
+    try {
+        const Source source = sharpestSource(path, devicePixelRatio);
+        if (!source.file->isOpen())
+            return {};
+        // A picture whose file has not changed is served without reading it again.
+        const QByteArray key = cacheKeyOf(source, paneSize, devicePixelRatio);
+        if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend())
+            return *cached;
+        std::optional<QByteArray> content = source.file->readAll();
+        if (!content)
+            return {};
+        // The file's content is let go before decoding: only what draws the pixels stays.
+        const std::optional<QByteArray> decodable = pngPixelsOnly(*std::exchange(content, {}));
+        Picture picture;
+        if (decodable)
+            picture =
+                decodePicture(*decodable, source.format, source.ratio, paneSize, devicePixelRatio);
+        if (m_decoded.size() >= largestCacheEntries)
+            m_decoded.clear();
+        m_decoded.insert(key, picture);
+        return picture;
+    } catch (const std::bad_alloc&) {
         return {};
-    // A picture whose file has not changed is served without reading it again.
-    const QByteArray key = cacheKeyOf(source, paneSize, devicePixelRatio);
-    if (const auto cached = m_decoded.constFind(key); cached != m_decoded.cend())
-        return *cached;
-    const std::optional<QByteArray> content = source.file->readAll();
-    if (!content)
-        return {};
-    Picture picture;
-    if (pngDataFitsItsHeader(*content))
-        picture = decodePicture(*content, source.format, source.ratio, paneSize, devicePixelRatio);
-    if (m_decoded.size() >= largestCacheEntries)
-        m_decoded.clear();
-    m_decoded.insert(key, picture);
-    return picture;
+    }
 }
 
 void PicturePane::paintEvent(QPaintEvent*)

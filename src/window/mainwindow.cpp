@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 namespace zembrac {
 
@@ -209,7 +210,13 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
 {
     if (qApp->styleSheet().isEmpty())
         return;
-    const std::optional<QString> fault = skinFault(*this, unskinned);
+    std::optional<QString> fault;
+    try {
+        fault = skinFault(*this, unskinned);
+    } catch (const std::bad_alloc&) {
+        // A skin that cannot be judged is not shown.
+        fault = QStringLiteral("memory ran out judging it");
+    }
     if (!fault)
         return;
     // The window as the program draws it, rather than one with a caption nobody can read.

@@ -224,12 +224,19 @@ def rules_skin(size):
 
 
 def compiled_engine(
-    source, name=b"zembrac_skin.so", outside=False, language="c", libraries=(), machine=None
+    source,
+    name=b"zembrac_skin.so",
+    outside=False,
+    language="c",
+    libraries=(),
+    machine=None,
+    link=os.symlink,
 ):
     """An engine compiled from source in C (or C++); `outside` puts it beside the program
-    folder and leaves a link to it under the engine's name. MARKER in the source names a
-    file that only the engine's code can write. `libraries` are linked in and then
-    removed, and `machine` rewrites the ELF header's machine, as for another processor."""
+    folder and leaves a link to it under the engine's name (made by `link`: os.symlink or
+    os.link). MARKER in the source names a file that only the engine's code can write.
+    `libraries` are linked in and then removed, and `machine` rewrites the ELF header's
+    machine, as for another processor."""
 
     def make(folder):
         where = os.path.dirname(folder) if outside else folder
@@ -266,9 +273,21 @@ def compiled_engine(
                 elf.write(machine.to_bytes(2, "little"))
         if outside:
             os.remove(os.path.join(folder, name))
-            os.symlink(library, os.path.join(folder, name))
+            link(library, os.path.join(folder, name))
 
     return make
+
+
+def engine_of_two_names(folder):
+    """The engine as built, with a second name in the program folder."""
+    compiled_engine(ENGINE_THAT_RUNS)(folder)
+    os.link(os.path.join(folder, b"zembrac_skin.so"), os.path.join(folder, b"spare.so"))
+
+
+def engine_of_another_owner(folder):
+    """An engine owned by nobody (uid 65534) in a folder of the user running the tests."""
+    compiled_engine(ENGINE_THAT_RUNS)(folder)
+    os.chown(os.path.join(folder, b"zembrac_skin.so"), 65534, 65534)
 
 
 ENGINE_THAT_RUNS = """
@@ -308,7 +327,43 @@ def noise_pictures(folder):
             out.write(png(side, pixels, colour_type=2))
 
 
+def text_png(count, kind=b"zTXt", side=1):
+    """A side x side picture carrying `count` text chunks of one kind, each of which a
+    decoder would inflate to 8 MB of text (about 8 KB in the file)."""
+    inflating = zlib.compress(b"x" * 8_000_000, 9)
+    prefix = {b"zTXt": b"Comment\0\0", b"iTXt": b"Comment\0\1\0\0\0", b"tEXt": b"Comment\0"}
+    data = prefix[kind] + (b"x" * 8_000 if kind == b"tEXt" else inflating)
+    rows = (b"\0" + b"\x80" * side) * side
+    return b"".join(
+        (
+            b"\x89PNG\r\n\x1a\n",
+            png_chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)),
+            png_chunk(kind, data) * count,
+            png_chunk(b"IDAT", zlib.compress(rows, 9)),
+            png_chunk(b"IEND", b""),
+        )
+    )
+
+
+def text_pictures(count, kind=b"zTXt", names=(b"12.png", b"22.png")):
+    def make(folder):
+        content = text_png(count, kind)
+        for name in names:
+            for twin in (name, name.replace(b".png", b"@2x.png")):
+                with open(os.path.join(folder, b"ua", twin), "wb") as out:
+                    out.write(content)
+
+    return make
+
+
+# The sanitizer's allocator refuses any single allocation above this, as a system out of
+# memory would: reading a picture of 8 MiB then fails.
+NO_LARGE_ALLOCATIONS = {
+    "ASAN_OPTIONS": "detect_leaks=0:allocator_may_return_null=1:max_allocation_size_mb=4"
+}
+
 CASES = {
+    "the folder as shipped": lambda folder: None,
     "skin names a pipe": both(
         pipe_named(b"pipe.png"), skin("QWidget#Form1 { background-image: url(FOLDER/pipe.png); }")
     ),
@@ -391,8 +446,20 @@ CASES = {
     ),
     "engine whose entry throws": compiled_engine(ENGINE_WHOSE_ENTRY_THROWS, language="c++"),
     "engine is a link out of the folder": compiled_engine(ENGINE_THAT_RUNS, outside=True),
+    "engine is a hard link out of the folder": compiled_engine(
+        ENGINE_THAT_RUNS, outside=True, link=os.link
+    ),
+    "engine has a second name in the folder": engine_of_two_names,
+    "pictures with 10 zTXt": text_pictures(10),
+    "a picture with 10 zTXt": text_pictures(10, names=(b"22.png",)),
+    "pictures with 10 iTXt": text_pictures(10, b"iTXt"),
+    "pictures with 998 zTXt": text_pictures(998),
+    "pictures with 998 tEXt": text_pictures(998, b"tEXt"),
+    "pictures of 8 MiB, memory refused": (noise_pictures, NO_LARGE_ALLOCATIONS),
     "pictures of 8 MiB": noise_pictures,
 }
+if os.geteuid() == 0:
+    CASES["engine of another owner"] = engine_of_another_owner
 # The line a case prints on standard error, in part.
 ENGINE = "zembrac: the skin engine zembrac_skin.so "
 REFUSED = "zembrac: the skin abc.she is not applied: "
@@ -406,12 +473,22 @@ LINES = {
     "skin of 1 MiB of rules": "larger than 64 KiB",
     "engine with a data entry": ENGINE + "names no function SkinH_AttachEx",
     "engine is a link out of the folder": ENGINE + "is a link",
+    "engine is a hard link out of the folder": ENGINE + "has more than one name (a hard link)",
+    "engine has a second name in the folder": ENGINE + "has more than one name (a hard link)",
+    "engine of another owner": ENGINE + "is not owned by the program folder's owner",
     "engine of no bytes": ENGINE + "cannot be loaded (file too short)",
     "engine without the entry": ENGINE + "names no function SkinH_AttachEx",
     "engine for another processor": ENGINE + "cannot be loaded (",
     "engine needing a library that is missing": ENGINE
     + "cannot be loaded (libzembracmissing.so: cannot open",
     "engine whose entry throws": ENGINE + "failed in SkinH_AttachEx; the window is not skinned",
+}
+# Engines whose code would leave a mark if it ran.
+ENGINES_THAT_MUST_NOT_RUN = {
+    "engine is a link out of the folder",
+    "engine is a hard link out of the folder",
+    "engine has a second name in the folder",
+    "engine of another owner",
 }
 # Cases whose figure matters beyond the general bounds: the longest the window may take to
 # show, the most memory, and the longest stall.
@@ -420,6 +497,10 @@ BOUNDS = {
     "skin of 1 MiB of rules": {"shown": 5, "memory": 200},
     "pictures of 8 MiB": {"stall": 0.1},
 }
+# Text beside a picture's pixels costs no more than reading it: at most this much memory
+# beyond the folder as shipped (ten zTXt chunks once kept 318 MiB).
+TEXT_MEMORY = 40
+TEXT_CASES = [case for case in CASES if "TXt" in case]
 
 
 class HostileFolderTest(unittest.TestCase):
@@ -502,7 +583,11 @@ class HostileFolderTest(unittest.TestCase):
                     folder = self.program_folder(case.replace(" ", "-").encode())
                     with make(folder) or contextlib.nullcontext():
                         figures = self.run_and_exit(display, folder, environment)
+                    if case == "the folder as shipped":
+                        shipped_memory = figures["memory"]
                     bounds = {"stall": LONGEST_STALL, **BOUNDS.get(case, {})}
+                    if case in TEXT_CASES:
+                        bounds["memory"] = shipped_memory + TEXT_MEMORY
                     for figure, bound in bounds.items():
                         self.assertLess(figures[figure], bound, figure)
                     self.check_case(case, folder)
@@ -518,11 +603,11 @@ class HostileFolderTest(unittest.TestCase):
             # Qt names every folder it looks through for plug-ins: never this one.
             self.assertIn("checking directory path", errors)
             self.assertNotIn(os.fsdecode(folder), errors)
-        if case == "engine is a link out of the folder":
-            self.assertFalse(
-                os.path.exists(os.path.join(os.path.dirname(folder), b"engine-ran")),
-                "the linked engine's code ran",
-            )
+        if case in ENGINES_THAT_MUST_NOT_RUN:
+            for where in (folder, os.path.dirname(folder)):
+                self.assertFalse(
+                    os.path.exists(os.path.join(where, b"engine-ran")), "the engine's code ran"
+                )
 
     def test_endless_inflation_costs_no_core(self):
         """Pictures whose pixel data would inflate to 2 GiB: refused before decoding, and
