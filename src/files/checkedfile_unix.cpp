@@ -44,7 +44,7 @@ CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Trust trust)
         m_refusal = Refusal::NotRegular;
         return;
     }
-    if (folderOwn && status.st_nlink != 1) {
+    if (folderOwn && status.st_nlink > 1) {
         m_refusal = Refusal::ManyLinks;
         return;
     }

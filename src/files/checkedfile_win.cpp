@@ -65,7 +65,7 @@ CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Trust trust)
     // Owners are not compared here: an installer run as an administrator leaves its files
     // to the Administrators group or to the user, whichever Windows chooses, and copying a
     // folder keeps neither. The link count is the file's own.
-    if (folderOwn && information.nNumberOfLinks != 1) {
+    if (folderOwn && information.nNumberOfLinks > 1) {
         m_refusal = Refusal::ManyLinks;
         return;
     }

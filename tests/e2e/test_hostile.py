@@ -555,6 +555,7 @@ class HostileFolderTest(unittest.TestCase):
                 time.sleep(0.01)
             paced = time.monotonic() - clicked
             peak = p.peak_memory_mib()
+            cpu = cpu_seconds(p.process.pid)
             p.click("Command3")
             pressed = time.monotonic()
             p.process.wait(timeout=10)
@@ -563,7 +564,7 @@ class HostileFolderTest(unittest.TestCase):
             self.assertLess(exit_took, 2, "Exit was not immediate")
             print(
                 f"\n  shown after {shown:.2f} s, two votes after {paced:.2f} s, "
-                f"peak memory {peak:.1f} MiB, longest stall "
+                f"peak memory {peak:.1f} MiB, CPU {cpu:.2f} s, longest stall "
                 f"{stall * 1000:.0f} ms, Exit in {exit_took * 1000:.0f} ms",
                 flush=True,
             )
