@@ -7,6 +7,7 @@
 #include "files/pngchunks.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -27,16 +28,16 @@ QByteArray chunk(QByteArrayView type, QByteArrayView data)
     return out + sum;
 }
 
-// The chunks of a stream, as (type, data size) pairs; the stream is well formed here.
-QList<QPair<QByteArray, quint32>> chunksOf(const QByteArray& stream)
+// The types of a stream's chunks, in order; the stream is well formed here.
+QList<QByteArray> chunkTypesOf(const QByteArray& stream)
 {
-    QList<QPair<QByteArray, quint32>> chunks;
+    QList<QByteArray> types;
     for (qsizetype at = 8; at + 12 <= stream.size();) {
         const quint32 length = qFromBigEndian<quint32>(stream.constData() + at);
-        chunks.append({stream.mid(at + 4, 4), length});
+        types.append(stream.mid(at + 4, 4));
         at += 12 + static_cast<qsizetype>(length);
     }
-    return chunks;
+    return types;
 }
 
 } // namespace
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (stream->size() > pixelData + 2048)
         std::abort();
-    for (const auto& [type, length] : chunksOf(*stream)) {
-        static const QList<QByteArray> kept{"IHDR", "PLTE", "tRNS", "gAMA",
-                                            "cHRM", "sRGB", "IDAT", "IEND"};
+    static const QList<QByteArray> kept{"IHDR", "PLTE", "tRNS", "gAMA",
+                                        "cHRM", "sRGB", "IDAT", "IEND"};
+    for (const QByteArray& type : chunkTypesOf(*stream)) {
         if (!kept.contains(type))
             std::abort();
     }
