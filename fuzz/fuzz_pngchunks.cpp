@@ -1,7 +1,7 @@
 // Fuzzes what of a PNG reaches the picture decoder. The input is read as a list of chunks
 // (a length byte, a four-letter type, the data), written out as a PNG with correct CRCs,
 // so that the fuzzer reaches past the checksums. Properties: a stream that comes back is
-// no larger than its pixel data and 2 KiB, holds only the chunks that make pixels, and
+// no larger than its IDAT chunks and 2 KiB, holds only the chunks that make pixels, and
 // comes back unchanged when handed in again.
 
 #include "files/pngchunks.h"
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QByteArrayView type(bytes + at + 1, 4);
         content += chunk(type, QByteArrayView(bytes + at + 5, static_cast<qsizetype>(length)));
         if (type == "IDAT")
-            pixelData += static_cast<qsizetype>(length);
+            pixelData += 12 + static_cast<qsizetype>(length);
         at += 5 + length;
     }
     const std::optional<QByteArray> stream = zembrac::pngPixelsOnly(content);

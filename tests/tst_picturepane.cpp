@@ -157,13 +157,13 @@ private slots:
 
     // What a picture carries beside its pixels never reaches the decoder: text of every
     // kind, up to the count a decoder keeps, leaves the same pixels, no text with the image,
-    // and a stream no larger than the pixel data and 2 KiB. A file in another format is
+    // and a stream no larger than the IDAT chunks and 2 KiB. A file in another format is
     // left to its own decoder.
     void onlyThePixelsReachTheDecoder_data()
     {
         QTest::addColumn<QByteArray>("beside");
-        // Each inflates to 8 MB, the most a decoder takes of one such chunk.
-        const QByteArray inflating = deflated(QByteArray(8'000'000, 'x'));
+        // Each inflates to 7.9 MB, under the 8 MB a decoder takes of one such chunk.
+        const QByteArray inflating = deflated(QByteArray(7'900'000, 'x'));
         const auto repeated = [](const QByteArray& one, int count) {
             QByteArray chunks;
             for (int i = 0; i < count; ++i)

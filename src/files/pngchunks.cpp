@@ -3,7 +3,6 @@
 #include <QList>
 #include <QtEndian>
 
-#include <algorithm>
 #include <array>
 
 namespace zembrac {
@@ -78,17 +77,6 @@ bool isCritical(QByteArrayView type)
     return (type[0] & 0x20) == 0;
 }
 
-void appendChunk(QByteArray& out, QByteArrayView type, QByteArrayView data)
-{
-    const qsizetype at = out.size();
-    out.resize(at + 12 + data.size());
-    auto* bytes = reinterpret_cast<uchar*>(out.data()) + at;
-    qToBigEndian<quint32>(static_cast<quint32>(data.size()), bytes);
-    std::copy(type.begin(), type.end(), bytes + 4);
-    std::copy(data.begin(), data.end(), bytes + 8);
-    qToBigEndian<quint32>(chunkCrc(bytes + 4, 4 + data.size()), bytes + 8 + data.size());
-}
-
 } // namespace
 
 std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
@@ -96,15 +84,24 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
     if (!content.startsWith(signature()))
         return content;
     const auto* bytes = reinterpret_cast<const uchar*>(content.constData());
-    // Each kept chunk as it stands in the file, and where the pixel data is to go.
-    struct Kept {
+    // The kept chunks as spans of the file, neighbours joined: a picture's run of IDAT
+    // chunks is one span.
+    struct Span {
         qsizetype at;
-        qsizetype length;
+        qsizetype size;
     };
-    QList<Kept> kept;
-    qsizetype pixelDataAt = -1; // its place among the kept chunks
-    QByteArray pixelData;
+    QList<Span> kept;
+    qsizetype keptBytes = 0;
+    const auto keep = [&](qsizetype at, qsizetype size) {
+        if (!kept.isEmpty() && kept.back().at + kept.back().size == at)
+            kept.back().size += size;
+        else
+            kept.append({at, size});
+        keptBytes += size;
+    };
     qint64 announced = -1;
+    qint64 pixelData = 0;
+    bool hasPixelData = false;
     std::array<bool, pixelChunks.size()> seen{};
     // The chunks as a decoder reads them: the header first, up to the end mark.
     for (qsizetype at = signature().size();;) {
@@ -113,6 +110,7 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
         const quint32 length = qFromBigEndian<quint32>(bytes + at);
         if (length > static_cast<quint64>(content.size() - at - 12))
             return std::nullopt;
+        const qsizetype chunkSize = 12 + static_cast<qsizetype>(length);
         const QByteArrayView type(content.constData() + at + 4, 4);
         const uchar* data = bytes + at + 8;
         if (chunkCrc(bytes + at + 4, 4 + static_cast<qsizetype>(length)) !=
@@ -129,14 +127,17 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
                 return std::nullopt;
         }
         const int pixelChunk = pixelChunkIndex(type);
-        if (type == "IEND")
+        if (type == "IEND") {
+            keep(at, chunkSize);
             break;
+        }
         if (type == "IDAT") {
-            if (pixelDataAt < 0)
-                pixelDataAt = kept.size();
-            if (pixelData.size() + length > announced + announced / 64 + 1024)
-                return std::nullopt; // stored deflate blocks: 5 bytes per 64 KiB, and room
-            pixelData.append(reinterpret_cast<const char*>(data), length);
+            pixelData += length;
+            hasPixelData = true;
+            // Stored deflate blocks: 5 bytes per 64 KiB, and the zlib wrapper; room besides.
+            if (pixelData > announced + announced / 64 + 1024)
+                return std::nullopt;
+            keep(at, chunkSize);
         } else if (pixelChunk >= 0) {
             const bool fits = !seen[pixelChunk] && length <= pixelChunks[pixelChunk].largestLength;
             // A decoder refuses a picture with such a critical chunk and passes over an
@@ -144,25 +145,21 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
             if (!fits && isCritical(type))
                 return std::nullopt;
             if (fits)
-                kept.append({at, 12 + static_cast<qsizetype>(length)});
+                keep(at, chunkSize);
             seen[pixelChunk] = true;
         } else if (isCritical(type)) {
             return std::nullopt;
         }
-        at += 12 + static_cast<qsizetype>(length);
+        at += chunkSize;
     }
-    if (pixelDataAt < 0)
+    if (!hasPixelData)
         return std::nullopt;
 
-    QByteArray stream = signature();
-    stream.reserve(stream.size() + pixelData.size() + 2048);
-    for (qsizetype i = 0; i <= kept.size(); ++i) {
-        if (i == pixelDataAt)
-            appendChunk(stream, "IDAT", pixelData);
-        if (i < kept.size())
-            stream.append(content.constData() + kept[i].at, kept[i].length);
-    }
-    appendChunk(stream, "IEND", {});
+    QByteArray stream;
+    stream.reserve(signature().size() + keptBytes);
+    stream += signature();
+    for (const Span& span : kept)
+        stream.append(content.constData() + span.at, span.size);
     return stream;
 }
 

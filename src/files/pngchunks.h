@@ -8,10 +8,10 @@ namespace zembrac {
 
 // The PNG a decoder is to be handed: only the chunks that make its pixels, so that what a
 // file carries beside them (text, compressed text, profiles, frames of an animation) is
-// never inflated nor kept with the image. Kept, in their order: the header, the palette,
-// the transparency, the small fixed-size colour chunks (gAMA, cHRM, sRGB), the pixel data
-// as one IDAT chunk where the first stood, and the end mark. Such a stream is at most the
-// pixel data's size and 2 KiB.
+// never inflated nor kept with the image. Kept as they stand, in their order: the header,
+// the palette, the transparency, the small fixed-size colour chunks (gAMA, cHRM, sRGB),
+// each once, the pixel data's IDAT chunks and the end mark. Such a stream is at most the
+// IDAT chunks and 2 KiB, and is itself handed back unchanged.
 //
 // Nothing comes back when the file is a PNG no decoder would take or one written to
 // overwork it: a chunk that runs past the end or fails its CRC, a first chunk other than

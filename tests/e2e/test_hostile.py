@@ -329,8 +329,8 @@ def noise_pictures(folder):
 
 def text_png(count, kind=b"zTXt", side=1):
     """A side x side picture carrying `count` text chunks of one kind, each of which a
-    decoder would inflate to 8 MB of text (about 8 KB in the file)."""
-    inflating = zlib.compress(b"x" * 8_000_000, 9)
+    decoder would inflate to 7.9 MB of text, just under its 8 MB cap (8 KB in the file)."""
+    inflating = zlib.compress(b"x" * 7_900_000, 9)
     prefix = {b"zTXt": b"Comment\0\0", b"iTXt": b"Comment\0\1\0\0\0", b"tEXt": b"Comment\0"}
     data = prefix[kind] + (b"x" * 8_000 if kind == b"tEXt" else inflating)
     rows = (b"\0" + b"\x80" * side) * side
