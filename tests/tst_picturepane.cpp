@@ -164,18 +164,13 @@ private slots:
         QTest::addColumn<QByteArray>("beside");
         // Each inflates to 7.9 MB, under the 8 MB a decoder takes of one such chunk.
         const QByteArray inflating = deflated(QByteArray(7'900'000, 'x'));
-        const auto repeated = [](const QByteArray& one, int count) {
-            QByteArray chunks;
-            for (int i = 0; i < count; ++i)
-                chunks += one;
-            return chunks;
-        };
         QTest::newRow("nothing") << QByteArray();
-        QTest::newRow("tEXt") << chunk("tEXt", "Comment\0" + QByteArray(100'000, 'x'));
+        QTest::newRow("tEXt") << chunk("tEXt",
+                                       QByteArray("Comment\0", 8) + QByteArray(100'000, 'x'));
         QTest::newRow("zTXt") << chunk("zTXt", QByteArray("Comment\0\0", 9) + inflating);
         QTest::newRow("iTXt") << chunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + inflating);
         QTest::newRow("999 zTXt, the decoder's limit")
-            << repeated(chunk("zTXt", QByteArray("Comment\0\0", 9) + inflating), 999);
+            << chunk("zTXt", QByteArray("Comment\0\0", 9) + inflating).repeated(999);
         QTest::newRow("iCCP") << chunk("iCCP", QByteArray("icc\0\0", 5) + inflating);
         QTest::newRow("gAMA, cHRM and sRGB, kept")
             << chunk("gAMA", QByteArray("\0\0\xb1\x8f", 4)) + chunk("sRGB", QByteArray(1, '\0')) +
@@ -189,11 +184,12 @@ private slots:
         QByteArray rows;
         for (int row = 0; row < 16; ++row)
             rows += QByteArray(1, '\0') + noise(16 * 3 + 16).mid(row, 16 * 3);
-        QByteArray rgb16 = header(16, 16, 8, 2);
+        const QByteArray rgb16 = header(16, 16, 8, 2);
         const QByteArray compressed = deflated(rows);
-        const QByteArray content = png(rgb16 + beside + chunk("IDAT", compressed.left(100)) +
-                                       chunk("IDAT", compressed.mid(100)) +
-                                       chunk("tEXt", "After\0the pixels") + chunk("IEND", {}));
+        const QByteArray content =
+            png(rgb16 + beside + chunk("IDAT", compressed.left(100)) +
+                chunk("IDAT", compressed.mid(100)) +
+                chunk("tEXt", QByteArray("After\0the pixels", 16)) + chunk("IEND", {}));
         const std::optional<QByteArray> stream = pngPixelsOnly(content);
         QVERIFY(stream);
         QVERIFY(stream->size() <= compressed.size() + 2048);

@@ -44,11 +44,11 @@ CheckedFile::CheckedFile(const QString& path, qint64 largestBytes, Trust trust)
         m_refusal = Refusal::NotRegular;
         return;
     }
-    if (folderOwn && status.st_nlink > 1) {
-        m_refusal = Refusal::ManyLinks;
-        return;
-    }
     if (folderOwn) {
+        if (status.st_nlink > 1) {
+            m_refusal = Refusal::ManyLinks;
+            return;
+        }
         struct stat folder {};
         const QByteArray folderPath = QFile::encodeName(QFileInfo(path).path());
         if (::stat(folderPath.constData(), &folder) != 0 || folder.st_uid != status.st_uid) {

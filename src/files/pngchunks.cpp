@@ -101,7 +101,6 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
     };
     qint64 announced = -1;
     qint64 pixelData = 0;
-    bool hasPixelData = false;
     std::array<bool, pixelChunks.size()> seen{};
     // The chunks as a decoder reads them: the header first, up to the end mark.
     for (qsizetype at = signature().size();;) {
@@ -133,7 +132,6 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
         }
         if (type == "IDAT") {
             pixelData += length;
-            hasPixelData = true;
             // Stored deflate blocks: 5 bytes per 64 KiB, and the zlib wrapper; room besides.
             if (pixelData > announced + announced / 64 + 1024)
                 return std::nullopt;
@@ -152,8 +150,8 @@ std::optional<QByteArray> pngPixelsOnly(const QByteArray& content)
         }
         at += chunkSize;
     }
-    if (!hasPixelData)
-        return std::nullopt;
+    if (pixelData == 0)
+        return std::nullopt; // nothing to draw
 
     QByteArray stream;
     stream.reserve(signature().size() + keptBytes);

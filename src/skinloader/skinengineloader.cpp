@@ -17,31 +17,37 @@ void refuse(const QString& enginePath, const QString& why)
                  qUtf8Printable(QFileInfo(enginePath).fileName()), qUtf8Printable(why));
 }
 
+// Why an engine file is refused, as its line says; empty for one that is not.
+QString refusalReason(CheckedFile::Refusal refusal)
+{
+    switch (refusal) {
+    case CheckedFile::Refusal::None:
+    case CheckedFile::Refusal::Missing:
+        return {};
+    case CheckedFile::Refusal::Link:
+        return QStringLiteral("is a link");
+    case CheckedFile::Refusal::ManyLinks:
+        return QStringLiteral("has more than one name (a hard link)");
+    case CheckedFile::Refusal::ForeignOwner:
+        return QStringLiteral("is not owned by the program folder's owner");
+    case CheckedFile::Refusal::NotRegular:
+        return QStringLiteral("is no regular file");
+    case CheckedFile::Refusal::TooLarge:
+        return QStringLiteral("is larger than it can be");
+    }
+    return {};
+}
+
 } // namespace
 
 void* loadSkinEngineEntry(const QString& enginePath, const char* entryName)
 {
     // Held open while the loader maps it: the file loaded is the file checked.
     const CheckedFile file(enginePath, largestSkinEngineBytes, CheckedFile::Trust::FolderOwn);
-    switch (file.refusal()) {
-    case CheckedFile::Refusal::None:
-        break;
-    case CheckedFile::Refusal::Missing:
+    if (file.refusal() == CheckedFile::Refusal::Missing)
         return nullptr;
-    case CheckedFile::Refusal::Link:
-        refuse(enginePath, QStringLiteral("is a link"));
-        return nullptr;
-    case CheckedFile::Refusal::ManyLinks:
-        refuse(enginePath, QStringLiteral("has more than one name (a hard link)"));
-        return nullptr;
-    case CheckedFile::Refusal::ForeignOwner:
-        refuse(enginePath, QStringLiteral("is not owned by the program folder's owner"));
-        return nullptr;
-    case CheckedFile::Refusal::NotRegular:
-        refuse(enginePath, QStringLiteral("is no regular file"));
-        return nullptr;
-    case CheckedFile::Refusal::TooLarge:
-        refuse(enginePath, QStringLiteral("is larger than it can be"));
+    if (const QString why = refusalReason(file.refusal()); !why.isEmpty()) {
+        refuse(enginePath, why);
         return nullptr;
     }
     void* const engine = loadLibrary(file, enginePath);
