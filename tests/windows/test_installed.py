@@ -500,6 +500,40 @@ class InstalledProgramTest(unittest.TestCase):
         finally:
             program.kill()
 
+    def test_engine_with_a_second_name_is_refused(self):
+        """An engine with a hard link beside it is not loaded: the window shows unskinned
+        and the program says why on standard error."""
+        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
+        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
+        target = os.path.join(self.prefix.drive_c, "linked")
+        with zipfile.ZipFile(archive[0]) as packed:
+            packed.extractall(target)
+        top = os.path.join(target, os.path.splitext(os.path.basename(archive[0]))[0])
+        os.link(os.path.join(top, "zembrac_skin.dll"), os.path.join(top, "spare.dll"))
+        with tempfile.TemporaryFile() as errors:
+            process = subprocess.Popen(
+                [WINE, os.path.join(top, "zembrac.exe")],
+                env=self.prefix.env,
+                stdout=subprocess.DEVNULL,
+                stderr=errors,
+            )
+            try:
+                wait_for(
+                    lambda: self.screen.xdotool(
+                        "search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Zembrac"
+                    ),
+                    60,
+                    what="the window",
+                )
+            finally:
+                process.kill()
+                process.wait(timeout=30)
+            errors.seek(0)
+            said = errors.read().decode("utf-8", errors="replace")
+        self.assertIn(
+            "zembrac: the skin engine zembrac_skin.dll has more than one name (a hard link)", said
+        )
+
 
 class SourceArchiveTest(unittest.TestCase):
     def test_source_and_what_rebuilds_it(self):
