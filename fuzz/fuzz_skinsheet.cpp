@@ -1,10 +1,12 @@
 // Fuzzes the skin's allow-list with any text (as UTF-8), and holds what it writes out
 // against Qt's own style-sheet reader. Property: Qt reads the sheet as rules only, and
 // finds in them no url, no file, no property of a control, no function beyond the
-// gradient, colour and palette ones, and no length or number beyond 1024 px; reading the
-// sheet a second time changes nothing.
+// gradient, colour and palette ones, and no length or number beyond 1024 px; only the
+// states, parts and classes the skin check draws, states and parts on subjects alone; no
+// frame's title moved but along its top; reading the sheet a second time changes nothing.
 
 #include "skinsheet/skinlimits.h"
+#include "skinsheet/skinselectors.h"
 #include "skinsheet/skinsheet.h"
 
 #include <QtGui/private/qcssparser_p.h>
@@ -180,12 +182,64 @@ bool isSeeThrough(const QCss::Value& value)
     return false;
 }
 
+// What Qt reads a selector to reach is what the skin check draws.
+void checkDrawn(const QCss::Selector& selector, const QString& sheet)
+{
+    const auto drawnType = [](const QString& name) {
+        return name.isEmpty() || name == QLatin1String("*") || zembrac::drawnTypes().contains(name);
+    };
+    const auto known = [](const QStringList& names, const QString& name) {
+        return names.contains(name, Qt::CaseInsensitive);
+    };
+    for (qsizetype i = 0; i < selector.basicSelectors.size(); ++i) {
+        const QCss::BasicSelector& basic = selector.basicSelectors.at(i);
+        if (!drawnType(basic.elementName))
+            fail("a class the window does not show", sheet);
+        for (const QCss::AttributeSelector& attribute : basic.attributeSelectors) {
+            if (attribute.name == QLatin1String("class") && !drawnType(attribute.value))
+                fail("a class selector the window does not show", sheet);
+        }
+        const bool subject = i + 1 == selector.basicSelectors.size();
+        if (!subject && !basic.pseudos.isEmpty())
+            fail("a state or part of a container", sheet);
+        for (qsizetype p = 0; p < basic.pseudos.size(); ++p) {
+            const QCss::Pseudo& pseudo = basic.pseudos.at(p);
+            // Qt takes the first pseudo of unknown type for the part.
+            const bool part = p == 0 && pseudo.type == QCss::PseudoClass_Unknown;
+            if (pseudo.negated)
+                fail("a negated state", sheet);
+            if (part ? !known(zembrac::drawnParts(), pseudo.name)
+                     : pseudo.type == QCss::PseudoClass_Unknown ||
+                           !known(zembrac::drawnStates(), pseudo.name))
+                fail("a state or part the check does not draw", sheet);
+        }
+    }
+}
+
 void checkGeometry(const QCss::StyleRule& rule, const QString& sheet)
 {
+    static const QSet<QString> titlePlaces{QStringLiteral("width"),
+                                           QStringLiteral("height"),
+                                           QStringLiteral("min-width"),
+                                           QStringLiteral("min-height"),
+                                           QStringLiteral("max-width"),
+                                           QStringLiteral("max-height"),
+                                           QStringLiteral("top"),
+                                           QStringLiteral("right"),
+                                           QStringLiteral("bottom"),
+                                           QStringLiteral("position"),
+                                           QStringLiteral("subcontrol-position")};
+    const bool reachesATitle =
+        std::any_of(rule.selectors.cbegin(), rule.selectors.cend(), [](const auto& selector) {
+            return selector.pseudoElement().compare(QLatin1String("title"), Qt::CaseInsensitive) ==
+                   0;
+        });
     const bool reachesAButton =
         std::any_of(rule.selectors.cbegin(), rule.selectors.cend(), mayBeAButton);
     for (const QCss::Declaration& declaration : rule.declarations) {
         const QString property = declaration.d->property.toLower();
+        if (reachesATitle && titlePlaces.contains(property))
+            fail("a frame's title moved off the frame's top", sheet);
         const double largest = largestFor(property, rule.selectors);
         for (const QCss::Value& value : declaration.d->values) {
             const bool length = value.type == QCss::Value::Length ||
@@ -209,6 +263,8 @@ void checkRules(const QList<QCss::StyleRule>& rules, const QString& sheet)
     for (const QCss::StyleRule& rule : rules) {
         if (std::any_of(rule.selectors.cbegin(), rule.selectors.cend(), hasAttributeSelector))
             fail("an attribute selector", sheet);
+        for (const QCss::Selector& selector : rule.selectors)
+            checkDrawn(selector, sheet);
         for (const QCss::Declaration& declaration : rule.declarations)
             checkDeclaration(declaration, sheet);
         checkGeometry(rule, sheet);

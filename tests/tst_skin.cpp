@@ -131,8 +131,13 @@ private slots:
                                       << "font: 24pt \"AR PL UMing CN\";";
         QTest::newRow("font beyond") << "font-size: 33px"
                                      << "";
-        QTest::newRow("font too small") << "font-size: 5px"
+        // Chinese needs about 12 px a character.
+        QTest::newRow("font too small") << "font: bold 11.9px"
                                         << "";
+        QTest::newRow("font too small in points") << "font-size: 8pt"
+                                                  << "";
+        QTest::newRow("smallest font") << "font-size: 9pt"
+                                       << "font-size: 9pt;";
         QTest::newRow("font weight") << "font: 600 9pt \"AR PL UMing CN\""
                                      << "font: 600 9pt \"AR PL UMing CN\";";
         QTest::newRow("see-through label") << "color: transparent"
@@ -161,7 +166,7 @@ private slots:
         QTest::newRow("a file") << "file:///tmp/pipe"
                                 << "";
         QTest::newRow("a rule that reads as a file") << "file:hover { color: red }"
-                                                     << "\nfile:hover {\n    color: red;\n}\n";
+                                                     << "";
         QTest::newRow("comments") << "/* QLabel { color: blue } */ QLabel { color: red }"
                                   << "QLabel {\n    color: red;\n}\n";
         QTest::newRow("brace in a string")
@@ -169,9 +174,47 @@ private slots:
                "color: red }"
             << "QLineEdit {\n    color: red;\n}\n";
         QTest::newRow("selectors")
-            << "QWidget#Form1 > QPushButton:!hover, QGroupBox::title .QLabel{color:red}"
-            << "QWidget#Form1 > QPushButton:!hover, QGroupBox::title .QLabel {\n"
-               "    color: red;\n}\n";
+            << "QWidget#Form1 > QPushButton:HOVER:pressed, QGroupBox .QLabel, "
+               "QCheckBox::indicator:checked{color:red}"
+            << "QWidget#Form1 > QPushButton:hover:pressed, QGroupBox .QLabel, "
+               "QCheckBox::indicator:checked {\n    color: red;\n}\n";
+
+        // Only what the skin check draws: states of the subject from its list, its parts,
+        // the window's classes. Escapes and comments are read first.
+        QTest::newRow("the window's own state")
+            << "QLabel:active{color:#eef2f6} QGroupBox:!active{background:#000} "
+               "QLineEdit{color:red}"
+            << "QLineEdit {\n    color: red;\n}\n";
+        QTest::newRow("the default button")
+            << "#Form1>QPushButton:default{color:#4f8ad1} #Form1>QPushButton:def\\61ult/**/"
+               "{color:#4f8ad1} #Form1>QPushButton:de/**/fault{color:#4f8ad1}"
+            << "";
+        QTest::newRow("an escaped state the check draws")
+            << "QPushButton:hov\\65r{color:red}"
+            << "QPushButton:hover {\n    color: red;\n}\n";
+        QTest::newRow("negated states") << "QPushButton:!active:enabled{color:red}, "
+                                           "QLineEdit:!focus{color:red}"
+                                        << "";
+        QTest::newRow("unknown states")
+            << "QPushButton:pressed:fo::indicator{width:13px} QRadioButton:selected{color:red} "
+               "QCheckBox:checked::indicator{width:13px} QCheckBox::indicator::title{left:0} "
+               "QPushButton:default{color:red} QLineEdit:read-only{color:red}"
+            << "";
+        QTest::newRow("a container's state")
+            << "QGroupBox:hover QLabel{color:red} #Form1:focus > QLineEdit{color:red}"
+            << "";
+        QTest::newRow("what the window does not show")
+            << "QMenu{color:red} QLineEdit QMenu::item{color:red} QToolTip{color:red} "
+               "QScrollBar{background:red} QComboBox{color:red} QProgressBar::groove{color:red}"
+            << "";
+        QTest::newRow("the program's own classes") << "zembrac--Label{color:red} "
+                                                      ".zembrac--ProgressBar{color:red}"
+                                                   << "";
+        QTest::newRow("a frame's title moved")
+            << "QGroupBox::title{subcontrol-position:bottom right; top:40px; width:30px; "
+               "left:40px; left:10px; subcontrol-origin:margin; right:0}"
+            << "QGroupBox::title {\n    left: 10px;\n    subcontrol-origin: margin;\n}\n";
+
         QTest::newRow("attribute selector") << "QLabel[text=\"a\"] { color: red }"
                                             << "";
         QTest::newRow("at-rules") << "@import url(x.css); @media screen { QLabel { color: red } }"

@@ -20,6 +20,7 @@ struct Subject {
     QString type;
     QStringList classes;
     bool part = false;
+    QString partName;
 };
 
 // The last compound of a selector: type, then .class, #name, :state and ::part.
@@ -45,7 +46,7 @@ Subject subjectOf(const QString& selector)
             nameFrom(at + 1);
         } else if (compound.mid(at, 2) == QLatin1String("::")) {
             subject.part = true;
-            nameFrom(at + 2);
+            subject.partName = nameFrom(at + 2);
         } else {
             nameFrom(at + (compound.mid(at, 2) == QLatin1String(":!") ? 2 : 1));
         }
@@ -85,6 +86,13 @@ PropertyLimit limitBySize(const QString& property, const RuleTarget& target)
         QStringLiteral("min-height"), QStringLiteral("max-width"), QStringLiteral("max-height"),
         QStringLiteral("left"),       QStringLiteral("top"),       QStringLiteral("right"),
         QStringLiteral("bottom"),     QStringLiteral("position")};
+    if (target.mayReachATitle &&
+        (sizes.contains(property) || property == QLatin1String("subcontrol-position"))) {
+        // A frame's title keeps its place at the top of the frame: only a nudge along it.
+        if (property != QLatin1String("left"))
+            return {};
+        return within(0, largestMargin);
+    }
     if (sizes.contains(property)) {
         if (!target.partsOnly)
             return {};
@@ -123,6 +131,9 @@ RuleTarget targetOf(const QString& selectors)
         target.partsOnly = target.partsOnly && subject.part;
         target.groupBoxesOnly = target.groupBoxesOnly && subject.type == QLatin1String("QGroupBox");
         target.mayReachAButton = target.mayReachAButton || mayBeAButton(subject);
+        target.mayReachATitle =
+            target.mayReachATitle ||
+            subject.partName.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0;
     }
     return target;
 }

@@ -15,8 +15,11 @@ inline constexpr double largestMargin = 16;
 inline constexpr double largestPadding = 8;
 inline constexpr double largestBorder = 4;
 inline constexpr double largestSpacing = 16;
-// Fonts of readable sizes.
-inline constexpr double smallestFont = 6;
+// Fonts of readable sizes. Simplified Chinese needs about 12 pixels a character at scale 1
+// to keep its strokes apart: the size of the smallest bitmap strikes Chinese fonts carry
+// and of Windows' own Chinese captions (9 pt). Smaller characters run their strokes
+// together whatever their colour.
+inline constexpr double smallestFont = 12;
 inline constexpr double largestFont = 32;
 // The most rules a skin gives Qt; the shipped skin has a dozen.
 inline constexpr int largestRuleCount = 256;
@@ -29,12 +32,14 @@ struct RuleTarget {
     bool partsOnly = true;        // every subject is a ::part of a control, never a control
     bool groupBoxesOnly = true;   // every subject is a QGroupBox or one of its parts
     bool mayReachAButton = false; // some subject may be a push button
+    bool mayReachATitle = false;  // some subject is a frame's title
 };
 
 [[nodiscard]] RuleTarget targetOf(const QString& selectors);
 
 // How far a property may go in a rule. The skin changes the look and never a control's
-// size or place: sizes and positions only for parts of controls, margins only for group
+// size or place: sizes and positions only for parts of controls (a frame's title only
+// nudged along the frame's top, from the edge its origin gives), margins only for group
 // boxes and parts, small paddings and border widths, fonts of readable sizes, and for
 // the buttons nothing see-through.
 struct PropertyLimit {

@@ -282,9 +282,7 @@ QString allowedSheet(const QString& sheet, const QStringList& installedFamilies)
         it = close == end ? end : std::next(close);
     }
     // Qt takes an application's sheet that begins "file:///" for the name of a file to read;
-    // a rule for a control class named "file" must not begin the sheet.
-    if (out.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        out.prepend(u'\n');
+    // every rule written out begins with a Qt class, a "#", a "." or a "*".
     return out;
 }
 
