@@ -6,6 +6,7 @@
 
 #include "desktop/programfolder.h"
 #include "look/look.h"
+#include "skinsheet/skinsheet.h"
 #include "text/datetimetext.h"
 #include "widgets/label.h"
 #include "widgets/messagebox.h"
@@ -16,6 +17,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QHash>
 #include <QMessageBox>
 #include <QScreen>
@@ -307,7 +309,7 @@ private slots:
             << "Command3 at rest";
         QTest::newRow("under the mouse") << "QPushButton:hover { color: #808080; background: "
                                             "#808080 }"
-                                         << "Command1 under the mouse";
+                                         << "Command1 under the pointer";
         QTest::newRow("pressed") << "QPushButton:pressed { color: #28609f; background: #28609f }"
                                  << "Command1 pressed";
         QTest::newRow("disabled Stop")
@@ -334,7 +336,40 @@ private slots:
                "border: 4px solid #000 }"
             << "*";
         QTest::newRow("labels grown over others") << "QLabel { font-size: 24px }"
-                                                  << "Label16 grows over";
+                                                  << "now overlap";
+
+        // States a person brings the controls into, each caption where it stands.
+        QTest::newRow("boxes with the focus") << "QLineEdit:focus { color: #fff }"
+                                              << "Text1 with the focus";
+        QTest::newRow("boxes under the pointer") << "QLineEdit:hover { color: #fff }"
+                                                 << "Text1 under the pointer draws";
+        QTest::newRow("a focus border that leaves a sliver")
+            << "QLineEdit:focus { border: 4px solid #3a7bc6; padding: 8px }"
+            << "Text1 with the focus shows";
+        QTest::newRow("selection in its own colour")
+            << "QLineEdit { selection-color: #3a7bc6; selection-background-color: #3a7bc6 }"
+            << "Text1 with its text selected draws";
+        QTest::newRow("options checked, with the focus")
+            << "QRadioButton:checked:focus { color: #fff }"
+            << "Option1 checked, with the focus draws";
+        QTest::newRow("check boxes clear, with the focus")
+            << "QCheckBox:unchecked:focus { color: #fff; background: #fff }"
+            << "Check1 clear, with the focus draws";
+        QTest::newRow("labels under the pointer")
+            << "QLabel:hover { color: #fff; background: #fff }"
+            << "Label16 under the pointer draws";
+        QTest::newRow("the window under the pointer") << "QWidget#Form1:hover { background: #000 }"
+                                                      << "Frame1 at rest draws";
+        QTest::newRow("pressed, the pointer moved off")
+            << "QPushButton:pressed { color: #28609f; background: #28609f } "
+               "QPushButton:pressed:hover { color: #fff }"
+            << "Command1 pressed, the pointer moved off it draws";
+        QTest::newRow("a caption run under another control") << "#Label17 { font-size: 32px }"
+                                                             << "Text1 and Label17 now overlap";
+        QTest::newRow("a sliver of a button")
+            << "QPushButton { color: #000; border: none; background: qlineargradient(x1:0, "
+               "y1:0, x2:1, y2:0, stop:0 #fff, stop:0.38 #fff, stop:0.381 #000, stop:1 #000) }"
+            << "Command1 at rest shows";
     }
     void unreadableSkinsAreFound()
     {
@@ -348,11 +383,31 @@ private slots:
         if (fault.isEmpty())
             QVERIFY2(!found, qPrintable(found.value_or(QString())));
         else
-            QVERIFY2(found && (fault == u'*' || found->startsWith(fault)),
+            QVERIFY2(found && (fault == u'*' || found->contains(fault)),
                      qPrintable(found.value_or(QStringLiteral("nothing found"))));
         // The check leaves the window as it found it.
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(w.control<Role::StatusLabel>()->text(), QString());
+    }
+
+    // No rule a skin may give tells an inactive window from an active one with no control
+    // focused: the check draws the one for both.
+    void inactiveWindowDrawsAsActive()
+    {
+        const QString states = QStringLiteral(
+            ":hover { color: #123456 } :pressed { color: #234567 } :focus { color: #345678 } "
+            ":disabled { color: #456789 } :enabled { background: #fedcba } "
+            ":checked { color: #56789a } :unchecked { color: #6789ab }");
+        qApp->setStyleSheet(allowedSheet(states, QFontDatabase::families()));
+        VirtualWindow w(std::nullopt);
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QApplication::focusWidget()->clearFocus();
+        const QImage active = w.form->grab().toImage();
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!w.form->isActiveWindow());
+        QCOMPARE(w.form->grab().toImage(), active);
+        qApp->setStyleSheet(QString());
     }
 
     // A skin found unreadable is not applied: the window is drawn as the program draws it.

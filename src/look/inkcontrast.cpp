@@ -1,5 +1,7 @@
 #include "inkcontrast.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,9 +10,6 @@ namespace zembrac {
 
 namespace {
 
-// The fewest readable pixels a character leaves: a full stop in the smallest font the
-// skin allows still has this many.
-constexpr int inkPerCharacter = 4;
 // What a skin's ground may take from a caption the program drew below readableContrast:
 // a light skin is a shade lighter or darker than the program's own window.
 constexpr double groundLeeway = 0.9;
@@ -95,11 +94,38 @@ int changedPixels(const QImage& first, const QImage& second)
     return changed;
 }
 
-bool readsWell(const Ink& ink, const QString& caption)
+int ownInkOf(const QString& caption, const QFont& font, qreal devicePixelRatio, double needed)
 {
-    const auto characters =
-        std::count_if(caption.cbegin(), caption.cend(), [](QChar c) { return !c.isSpace(); });
-    return ink.bestContrast >= ink.needed && ink.readablePixels >= inkPerCharacter * characters;
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(caption) + 2 * metrics.height(),
+                     2 * metrics.height());
+    QImage ground(size * devicePixelRatio, QImage::Format_RGB32);
+    ground.setDevicePixelRatio(devicePixelRatio);
+    ground.fill(Qt::white);
+    QImage drawn = ground;
+    QPainter painter(&drawn);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(), size), Qt::AlignCenter, caption);
+    painter.end();
+    return inkOf(drawn, ground, needed).readablePixels;
+}
+
+bool readsWell(const Ink& ink, int ownInk)
+{
+    return ink.bestContrast >= ink.needed && ink.readablePixels >= readableShare * ownInk;
+}
+
+QString inkFault(const Ink& ink, int ownInk)
+{
+    if (ink.bestContrast < ink.needed)
+        return QStringLiteral("draws its caption at %1:1 against its ground, where %2:1 is needed")
+            .arg(QString::number(std::floor(ink.bestContrast * 10) / 10, 'f', 1),
+                 QString::number(std::ceil(ink.needed * 10 - 1e-9) / 10, 'f', 1));
+    const int percent = ownInk > 0 ? ink.readablePixels * 100 / ownInk : 0;
+    return QStringLiteral("shows %1 % of the ink its caption has in the program's own look, "
+                          "where %2 % is needed")
+        .arg(QString::number(percent), QString::number(std::lround(readableShare * 100)));
 }
 
 } // namespace zembrac

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRgb>
 #include <QString>
@@ -36,8 +37,22 @@ struct Ink {
 // How many pixels differ between two images of 32 bits a pixel, of one size and format.
 [[nodiscard]] int changedPixels(const QImage& first, const QImage& second);
 
+// The share of a caption's ink that must read under a skin, of what the same caption has
+// in the program's own look: most of it, so a caption half hidden or cut to a sliver is
+// refused while a bolder or larger one passes.
+inline constexpr double readableShare = 0.6;
+
+// The readable pixels of `caption` as the program draws it: in `font`, black on white, at
+// the device pixel ratio of the images it is compared with.
+[[nodiscard]] int ownInkOf(const QString& caption, const QFont& font, qreal devicePixelRatio,
+                           double needed = readableContrast);
+
 // Whether that ink reads: the caption's colour at the needed contrast against its ground,
-// and enough pixels that stand out for each character it draws.
-[[nodiscard]] bool readsWell(const Ink& ink, const QString& caption);
+// and at least readableShare of `ownInk` standing out.
+[[nodiscard]] bool readsWell(const Ink& ink, int ownInk);
+
+// Why that ink does not read, for a line: its contrast rounded down and the needed one
+// rounded up, or its share rounded down, so a refusal never reads as a pass.
+[[nodiscard]] QString inkFault(const Ink& ink, int ownInk);
 
 } // namespace zembrac

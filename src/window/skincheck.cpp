@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "mainwindow.h"
+#include "skinstates.h"
 
 #include "core/cyclesteps.h"
 #include "core/inputchecks.h"
@@ -12,6 +13,7 @@
 #include "widgets/label.h"
 #include "widgets/messagebox.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -85,12 +87,9 @@ QImage groundOf(QWidget& control, int room = 0)
     return ground;
 }
 
-QString contrastFault(const QString& name, const char* state, const Ink& ink, double needed)
+QString inkFaultOf(const QString& name, const char* state, const Ink& ink, int ownInk)
 {
-    return QStringLiteral("%1 %2 draws its caption at %3:1 against its ground, where %4:1 is "
-                          "needed")
-        .arg(name, QLatin1String(state), QString::number(ink.bestContrast, 'f', 1),
-             QString::number(needed, 'f', 1));
+    return QStringLiteral("%1 %2 %3").arg(name, QLatin1String(state), inkFault(ink, ownInk));
 }
 
 QString clippedFault(const QString& name, const char* state)
@@ -122,9 +121,14 @@ void drawButton(QPushButton& button, QStyle::State state, bool enabled, const QS
     button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
 }
 
-std::optional<QString> buttonFault(QPushButton& button, const QString& name, bool canBeDisabled)
+// Which of a push button's states buttonFault draws.
+enum class ButtonStates { AtRest, Every, EveryAndDisabled };
+
+std::optional<QString> buttonFault(QPushButton& button, const QString& name, ButtonStates states,
+                                   const QFont& ownFont)
 {
     const QString caption = button.text();
+    const int ownInk = ownInkOf(caption, ownFont, 1);
     const QImage ground = groundOf(button);
     const QImage roomyGround = groundOf(button, roomAround);
     const QRect inPlace = button.rect();
@@ -137,8 +141,8 @@ std::optional<QString> buttonFault(QPushButton& button, const QString& name, boo
         const QImage drawnInPlace = drawn(caption, ground, inPlace);
         const QImage bareInPlace = drawn(QString(), ground, inPlace);
         const Ink ink = inkOf(drawnInPlace, bareInPlace);
-        if (!readsWell(ink, caption))
-            return contrastFault(name, state.words, ink, readableContrast);
+        if (!readsWell(ink, ownInk))
+            return inkFaultOf(name, state.words, ink, ownInk);
         // A caption that fits draws the same ink on a larger face.
         if (cutOff(ink.pixels, changedPixels(drawn(caption, roomyGround, withRoom),
                                              drawn(QString(), roomyGround, withRoom))))
@@ -148,8 +152,10 @@ std::optional<QString> buttonFault(QPushButton& button, const QString& name, boo
     for (const ButtonState& state : enabledStates) {
         if (auto fault = check(state, true))
             return fault;
+        if (states == ButtonStates::AtRest)
+            return std::nullopt;
     }
-    if (!canBeDisabled)
+    if (states != ButtonStates::EveryAndDisabled)
         return std::nullopt;
     for (const ButtonState& state : disabledStates) {
         if (auto fault = check(state, false))
@@ -166,7 +172,7 @@ QImage drawnOver(QWidget& control, QImage image)
 }
 
 std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
-                                    double needed = readableContrast)
+                                    const QFont& ownFont, double needed = readableContrast)
 {
     // The same control with a caption that draws nothing: a frame places its border by
     // whether it has a title at all.
@@ -178,9 +184,10 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
     setCaptionQuietly(control, blankCaption);
     const QImage bare = drawnOver(control, ground);
     const Ink ink = inkOf(drawn, bare, needed);
+    const int ownInk = ownInkOf(caption, ownFont, 1, needed);
     std::optional<QString> fault;
-    if (!readsWell(ink, caption))
-        fault = contrastFault(name, "at rest", ink, needed);
+    if (!readsWell(ink, ownInk))
+        fault = inkFaultOf(name, "at rest", ink, ownInk);
 
     if (!fault) {
         const QSize size = control.size();
@@ -200,19 +207,30 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
     return fault;
 }
 
+// Whether `inner` stands inside `outer`, as a control inside its frame.
+bool isInside(const ControlRow& inner, const ControlRow& outer)
+{
+    for (std::optional<Role> container = inner.container; container;
+         container = rowOf(*container).container) {
+        if (*container == outer.role)
+            return true;
+    }
+    return false;
+}
+
 std::optional<QString> overlapFault(const MainWindow& window, const ControlPlaces& unskinned)
 {
     const ControlPlaces skinned = placesOf(window);
     for (const ControlRow& row : controlRows()) {
         for (const ControlRow& other : controlRows()) {
-            if (row.role >= other.role || row.container != other.container)
+            if (row.role >= other.role || isInside(row, other) || isInside(other, row))
                 continue;
             const auto at = [](const ControlPlaces& places, Role role) {
                 return places[static_cast<std::size_t>(role)];
             };
             if (at(skinned, row.role).intersects(at(skinned, other.role)) &&
                 !at(unskinned, row.role).intersects(at(unskinned, other.role)))
-                return QStringLiteral("%1 grows over %2")
+                return QStringLiteral("%1 and %2 now overlap")
                     .arg(QLatin1String(row.name), QLatin1String(other.name));
         }
     }
@@ -235,11 +253,14 @@ std::optional<QString> messageBoxFault(MainWindow& window)
     box->setAttribute(Qt::WA_DontShowOnScreen);
     box->show();
     if (QLabel* label = messageLabel(*box)) {
-        if (auto fault = captionFault(*label, text, QStringLiteral("the 提示 box's text")))
+        if (auto fault = captionFault(*label, text, QStringLiteral("the 提示 box's text"),
+                                      QApplication::font()))
             return fault;
     }
     auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
-    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), false) : std::nullopt;
+    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), ButtonStates::Every,
+                            QApplication::font())
+              : std::nullopt;
 }
 
 } // namespace
@@ -247,8 +268,11 @@ std::optional<QString> messageBoxFault(MainWindow& window)
 ControlPlaces placesOf(const MainWindow& window)
 {
     ControlPlaces places;
-    for (const ControlRow& row : controlRows())
-        places[static_cast<std::size_t>(row.role)] = window.control(row.role)->geometry();
+    for (const ControlRow& row : controlRows()) {
+        const QWidget& control = *window.control(row.role);
+        places[static_cast<std::size_t>(row.role)] =
+            QRect(control.mapTo(&window, QPoint()), control.size());
+    }
     return places;
 }
 
@@ -267,9 +291,9 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         std::optional<QString> fault;
         switch (row.kind) {
         case ControlKind::PushButton:
-            // Stop alone is ever disabled.
+            // At rest here; in every state where it stands, below.
             fault = buttonFault(static_cast<QPushButton&>(control), control.objectName(),
-                                row.role == Role::StopButton);
+                                ButtonStates::AtRest, fontFor(row.font));
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -280,9 +304,10 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
                 break; // below, in each of its colours
             const QString caption = captionOf(control);
             // A label the run fills in is judged with a number in it.
-            fault = captionFault(
-                control, caption.isEmpty() ? QStringLiteral("0") : caption, control.objectName(),
-                neededContrast(row.textColour.value_or(programInk), programGround));
+            fault =
+                captionFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
+                             control.objectName(), fontFor(row.font),
+                             neededContrast(row.textColour.value_or(programInk), programGround));
             break;
         }
         case ControlKind::ImageBox:
@@ -300,6 +325,7 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         const QColor shade = statusShade(line.colour);
         status->setTextColour(shade);
         fault = captionFault(*status, line.caption, status->objectName(),
+                             fontFor(rowOf(Role::StatusLabel).font),
                              neededContrast(shade.rgb(), programGround));
         if (fault)
             break;
@@ -307,6 +333,15 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     status->setTextColour(kept);
     if (fault)
         return fault;
+    // Every caption in every state, where it stands; a label the run fills in with a number.
+    ControlCaptions captions;
+    for (const ControlRow& row : controlRows()) {
+        const QString caption = captionOf(*window.control(row.role));
+        captions[static_cast<std::size_t>(row.role)] =
+            caption.isEmpty() && row.kind == ControlKind::Label ? QStringLiteral("0") : caption;
+    }
+    if (auto inState = stateFault(captions))
+        return inState;
     return messageBoxFault(window);
 }
 

@@ -44,6 +44,19 @@ class HiDpiTest(unittest.TestCase):
             finally:
                 p.kill()
 
+    def test_shipped_skin_is_applied_at_every_scale(self):
+        """The shipped skin reads in every state at each common scale, so it is applied:
+        Start is drawn in the skin's blue and no refusal line is written."""
+        for scale in ("1", "1.25", "1.5", "2"):
+            with self.subTest(scale=scale), Display("1920x1200x24") as display:
+                p = Program(display, environment={"QT_SCALE_FACTOR": scale})
+                try:
+                    button = p.pixels("Command1")
+                    self.assertGreater(share(button, lambda c: c[2] > c[0] + 60), 0.6)
+                    self.assertNotIn("is not applied", p.output()[1])
+                finally:
+                    p.kill()
+
     def test_title_bar_stays_on_a_small_screen(self):
         """At scale 2 the framed window is taller than a 1280 x 1024 screen: it stands at
         the top, its title bar on the screen, centred across."""
