@@ -1,5 +1,7 @@
 #include "skinlimits.h"
 
+#include "skinsubjects.h"
+
 #include <QStringList>
 
 namespace zembrac {
@@ -16,47 +18,9 @@ bool mayBeAButtonClass(const QString& name)
            name == QLatin1String("QPushButton");
 }
 
-struct Subject {
-    QString type;
-    QStringList classes;
-    bool part = false;
-    QString partName;
-};
-
-// The last compound of a selector: type, then .class, #name, :state and ::part.
-Subject subjectOf(const QString& selector)
+bool mayBeAButton(const SkinSubject& subject)
 {
-    const QString compound = selector.section(u' ', -1);
-    Subject subject;
-    qsizetype at = 0;
-    const auto nameFrom = [&](qsizetype from) {
-        qsizetype end = from;
-        while (end < compound.size() && compound.at(end) != u'.' && compound.at(end) != u'#' &&
-               compound.at(end) != u':')
-            ++end;
-        at = end;
-        return compound.mid(from, end - from);
-    };
-    subject.type = nameFrom(0);
-    while (at < compound.size()) {
-        const QChar mark = compound.at(at);
-        if (mark == u'.') {
-            subject.classes << nameFrom(at + 1);
-        } else if (mark == u'#') {
-            nameFrom(at + 1);
-        } else if (compound.mid(at, 2) == QLatin1String("::")) {
-            subject.part = true;
-            subject.partName = nameFrom(at + 2);
-        } else {
-            nameFrom(at + (compound.mid(at, 2) == QLatin1String(":!") ? 2 : 1));
-        }
-    }
-    return subject;
-}
-
-bool mayBeAButton(const Subject& subject)
-{
-    if (subject.part || !mayBeAButtonClass(subject.type))
+    if (!subject.part.isEmpty() || !mayBeAButtonClass(subject.type))
         return false;
     for (const QString& name : subject.classes) {
         if (!mayBeAButtonClass(name))
@@ -127,13 +91,13 @@ RuleTarget targetOf(const QString& selectors)
 {
     RuleTarget target;
     for (const QString& selector : selectors.split(QLatin1String(", "))) {
-        const Subject subject = subjectOf(selector);
-        target.partsOnly = target.partsOnly && subject.part;
+        const SkinSubject subject = subjectOf(selector);
+        target.partsOnly = target.partsOnly && !subject.part.isEmpty();
         target.groupBoxesOnly = target.groupBoxesOnly && subject.type == QLatin1String("QGroupBox");
         target.mayReachAButton = target.mayReachAButton || mayBeAButton(subject);
         target.mayReachATitle =
             target.mayReachATitle ||
-            subject.partName.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0;
+            subject.part.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0;
     }
     return target;
 }

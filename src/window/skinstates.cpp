@@ -4,6 +4,7 @@
 
 #include "look/inkcontrast.h"
 #include "look/look.h"
+#include "skinsheet/skinsubjects.h"
 #include "widgets/caption.h"
 
 #include <QAbstractButton>
@@ -13,9 +14,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace zembrac {
@@ -91,6 +94,84 @@ bool hasCaption(ControlKind kind)
     return false;
 }
 
+bool isAtRest(const ControlState& state)
+{
+    return state.pointer == Pointer::InWindow && !state.focus && !state.pressed &&
+           !state.disabled && !state.selected;
+}
+
+// Whether a rule in one of `states` can draw `state` otherwise than at rest.
+bool changesWith(const ControlState& state, const QSet<QString>& states)
+{
+    const auto any = [&states](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&states](const char* name) {
+            return states.contains(QLatin1String(name));
+        });
+    };
+    return (state.pointer != Pointer::InWindow && any({"hover"})) ||
+           (state.focus && any({"focus"})) || (state.pressed && any({"pressed"})) ||
+           (state.disabled && any({"disabled", "enabled"}));
+}
+
+// Kinds the style draws differently under the pointer, with the focus or pressed, whatever
+// the skin says of those states.
+bool drawsItsOwnStates(ControlKind kind)
+{
+    return kind == ControlKind::PushButton || kind == ControlKind::OptionButton ||
+           kind == ControlKind::CheckBox || kind == ControlKind::TextBox;
+}
+
+// Whether a rule for `subject` may apply to `widget`: by its class chain, its name and its
+// exact class.
+bool mayBe(const SkinSubject& subject, const QWidget& widget)
+{
+    if (!subject.type.isEmpty() && subject.type != QLatin1String("*") &&
+        !widget.inherits(subject.type.toLatin1().constData()))
+        return false;
+    if (!subject.name.isEmpty() && subject.name != widget.objectName())
+        return false;
+    return std::all_of(subject.classes.cbegin(), subject.classes.cend(),
+                       [&widget](const QString& name) {
+                           return name == QLatin1String(widget.metaObject()->className());
+                       });
+}
+
+// What the skin's rules can change of a control: the control itself, and the states named
+// by rules for it or for a container it stands on.
+struct Reach {
+    bool control = false;
+    QSet<QString> states;
+};
+
+Reach reachOf(const std::vector<SkinSubject>& subjects, QWidget& control, const QWidget& window)
+{
+    Reach reach;
+    for (const SkinSubject& subject : subjects) {
+        for (const QWidget* widget = &control; widget;
+             widget = widget == &window ? nullptr : widget->parentWidget()) {
+            if (!mayBe(subject, *widget))
+                continue;
+            reach.control = reach.control || widget == &control;
+            for (const QString& state : subject.states)
+                reach.states.insert(state);
+        }
+    }
+    return reach;
+}
+
+// A caption judged, with what it is judged against.
+struct Caption {
+    const ControlRow* row;
+    QWidget* control;
+    QString text;
+    QRect area; // in the window
+    double needed;
+    int ownInk;
+
+    // Draws nothing, a character wide for each of the text's.
+    [[nodiscard]] QString blank() const { return QString(text.size(), QChar(0x3000)); }
+};
+
 // A box's text in full-width forms: as wide as the blank that stands for it, so that its
 // selection and cursor fall in the same place in both.
 QString fullWidth(const QString& text)
@@ -121,6 +202,10 @@ public:
             // Each option is drawn checked and clear, whatever its siblings are.
             if (auto* option = qobject_cast<QRadioButton*>(widget))
                 option->setAutoExclusive(false);
+            // The focus moves through these boxes with no input method: a window shown
+            // nowhere has none, and the Wayland plug-in fails on the attempt.
+            if (qobject_cast<QLineEdit*>(widget))
+                widget->setAttribute(Qt::WA_InputMethodEnabled, false);
         }
         m_window.setAttribute(Qt::WA_DontShowOnScreen);
         m_window.show();
@@ -216,57 +301,111 @@ private:
 std::optional<QString> stateFault(const ControlCaptions& captions)
 {
     CheckWindow check(captions);
+    QWidget& window = check.window();
+    const std::vector<SkinSubject> subjects = subjectsOf(qApp->styleSheet());
     // A caption is judged against the contrast the program's own window gives its colour.
     const QPalette program = windowPalette();
     const QRgb programGround = program.color(QPalette::Window).rgb();
     const QRgb programInk = program.color(QPalette::WindowText).rgb();
-    const qreal ratio = check.window().devicePixelRatioF();
+    const qreal ratio = window.devicePixelRatioF();
+
+    std::vector<Caption> judged;
     for (const ControlRow& row : controlRows()) {
-        if (!hasCaption(row.kind))
-            continue;
         QWidget& control = *check.control(row.role);
-        QString caption = captionOf(control);
-        if (caption.isEmpty())
+        QString text = captionOf(control);
+        if (!hasCaption(row.kind) || text.isEmpty())
             continue;
         if (row.kind == ControlKind::TextBox) {
-            caption = fullWidth(caption);
-            setCaptionQuietly(control, caption);
+            text = fullWidth(text);
+            setCaptionQuietly(control, text);
         }
-        const QString blank(caption.size(), QChar(0x3000)); // draws nothing, a character wide
         const double needed =
             row.kind == ControlKind::PushButton
                 ? readableContrast
                 : neededContrast(row.textColour.value_or(programInk), programGround);
-        const int ownInk = ownInkOf(caption, fontFor(row.font), ratio, needed);
-        const QRect area(control.mapTo(&check.window(), QPoint()), control.size());
-        const auto checkedStates =
-            row.kind == ControlKind::OptionButton || row.kind == ControlKind::CheckBox
-                ? std::vector<std::pair<bool, const char*>>{{false, "clear, "}, {true, "checked, "}}
-                : std::vector<std::pair<bool, const char*>>{{false, ""}};
-        for (const auto& [checked, checkedWords] : checkedStates) {
-            if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        judged.push_back({.row = &row,
+                          .control = &control,
+                          .text = text,
+                          .area = QRect(control.mapTo(&window, QPoint()), control.size()),
+                          .needed = needed,
+                          .ownInk = ownInkOf(text, fontFor(row.font), ratio, needed)});
+    }
+
+    // At rest, every caption that no other one overlaps is judged from one drawing of the
+    // whole window with its captions and one without.
+    const QRect whole = window.rect();
+    const QImage drawnAtRest = check.drawnOver(whole);
+    for (const Caption& caption : judged)
+        setCaptionQuietly(*caption.control, caption.blank());
+    const QImage bareAtRest = check.drawnOver(whole);
+    for (const Caption& caption : judged)
+        setCaptionQuietly(*caption.control, caption.text);
+    const auto inPixels = [ratio](const QRect& area) {
+        return QRect((QPointF(area.topLeft()) * ratio).toPoint(), area.size() * ratio);
+    };
+
+    for (const Caption& caption : judged) {
+        QWidget& control = *caption.control;
+        const ControlRow& row = *caption.row;
+        const bool standsAlone =
+            std::none_of(judged.cbegin(), judged.cend(), [&](const auto& other) {
+                return &other != &caption && other.area.intersects(caption.area) &&
+                       !control.isAncestorOf(other.control) &&
+                       !other.control->isAncestorOf(&control);
+            });
+        const Reach reach = reachOf(subjects, control, window);
+        // A control a rule reaches may draw its own states as the style does.
+        const bool ownStates = reach.control && drawsItsOwnStates(row.kind);
+        const auto fault = [&](const Ink& ink, const char* checkedWords, const char* words) {
+            return QStringLiteral("%1 %2%3 %4")
+                .arg(control.objectName(), QLatin1String(checkedWords), QLatin1String(words),
+                     inkFault(ink, caption.ownInk));
+        };
+
+        auto* button = qobject_cast<QAbstractButton*>(&control);
+        const bool checkable = button && button->isCheckable();
+        const bool checkedAtLoad = checkable && button->isChecked();
+        const bool otherCheck =
+            checkable && (ownStates || reach.states.contains(QLatin1String("checked")) ||
+                          reach.states.contains(QLatin1String("unchecked")));
+        for (const bool checked : {checkedAtLoad, !checkedAtLoad}) {
+            if (checked != checkedAtLoad && !otherCheck)
+                continue;
+            const char* checkedWords = !checkable ? "" : checked ? "checked, " : "clear, ";
+            if (checkable) {
                 const QSignalBlocker quiet(button);
                 button->setChecked(checked);
             }
             for (const ControlState& state : statesOf(row)) {
-                // Brought into the state afresh for each caption: a new text drops a
-                // selection.
-                const auto drawnWith = [&](const QString& text) {
-                    setCaptionQuietly(control, text);
-                    check.bring(control, state);
-                    const QImage image = check.drawnOver(area);
-                    check.restore(control);
-                    return image;
-                };
-                const QImage drawn = drawnWith(caption);
-                const QImage bare = drawnWith(blank);
-                setCaptionQuietly(control, caption);
-                const Ink ink = inkOf(drawn, bare, needed);
-                if (!readsWell(ink, ownInk))
-                    return QStringLiteral("%1 %2%3 %4")
-                        .arg(control.objectName(), QLatin1String(checkedWords),
-                             QLatin1String(state.words), inkFault(ink, ownInk));
+                const bool atRest = isAtRest(state);
+                if (!atRest && !ownStates && !changesWith(state, reach.states))
+                    continue;
+                Ink ink;
+                if (atRest && checked == checkedAtLoad && standsAlone) {
+                    const QRect pixels = inPixels(caption.area);
+                    ink = inkOf(drawnAtRest.copy(pixels), bareAtRest.copy(pixels), caption.needed);
+                } else {
+                    // Brought into the state afresh for each text: a new text drops a
+                    // selection.
+                    const auto drawnWith = [&](const QString& text) {
+                        setCaptionQuietly(control, text);
+                        check.bring(control, state);
+                        QImage image = check.drawnOver(caption.area);
+                        check.restore(control);
+                        return image;
+                    };
+                    const QImage drawn = drawnWith(caption.text);
+                    const QImage bare = drawnWith(caption.blank());
+                    setCaptionQuietly(control, caption.text);
+                    ink = inkOf(drawn, bare, caption.needed);
+                }
+                if (!readsWell(ink, caption.ownInk))
+                    return fault(ink, checkedWords, state.words);
             }
+        }
+        if (checkable) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(checkedAtLoad);
         }
     }
     return std::nullopt;
