@@ -326,7 +326,7 @@ private slots:
                                       << "Text1 at rest";
         QTest::newRow("pale captions")
             << "QWidget#Form1 { background: #eef2f6 } QLabel { color: #eef2f6 }"
-            << "Label16 at rest";
+            << "at rest draws its caption at 1.0:1";
         QTest::newRow("status line on green") << "QLabel#Label15 { background: #00ff00 }"
                                               << "Label15 at rest";
         QTest::newRow("caption cut off") << "QPushButton { font-size: 32px; padding: 8px }"

@@ -123,9 +123,12 @@ void drawButton(QPushButton& button, QStyle::State state, bool enabled, const QS
 
 // Which of a push button's states buttonFault draws.
 enum class ButtonStates { AtRest, Every, EveryAndDisabled };
+// What is judged of a caption drawn alone: whether it reads and whether it is cut off, or
+// only the cut, where whether it reads is judged in place.
+enum class Judged { InkAndCut, CutOnly };
 
 std::optional<QString> buttonFault(QPushButton& button, const QString& name, ButtonStates states,
-                                   const QFont& ownFont)
+                                   const QFont& ownFont, Judged judged = Judged::InkAndCut)
 {
     const QString caption = button.text();
     const int ownInk = ownInkOf(caption, ownFont, 1);
@@ -141,7 +144,7 @@ std::optional<QString> buttonFault(QPushButton& button, const QString& name, But
         const QImage drawnInPlace = drawn(caption, ground, inPlace);
         const QImage bareInPlace = drawn(QString(), ground, inPlace);
         const Ink ink = inkOf(drawnInPlace, bareInPlace);
-        if (!readsWell(ink, ownInk))
+        if (judged == Judged::InkAndCut && !readsWell(ink, ownInk))
             return inkFaultOf(name, state.words, ink, ownInk);
         // A caption that fits draws the same ink on a larger face.
         if (cutOff(ink.pixels, changedPixels(drawn(caption, roomyGround, withRoom),
@@ -172,22 +175,26 @@ QImage drawnOver(QWidget& control, QImage image)
 }
 
 std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
-                                    const QFont& ownFont, double needed = readableContrast)
+                                    const QFont& ownFont, double needed = readableContrast,
+                                    Judged judged = Judged::InkAndCut)
 {
     // The same control with a caption that draws nothing: a frame places its border by
     // whether it has a title at all.
     const QString blankCaption(caption.size(), QChar(0x3000));
     const QString kept = captionOf(control);
-    const QImage ground = groundOf(control);
-    setCaptionQuietly(control, caption);
-    const QImage drawn = drawnOver(control, ground);
-    setCaptionQuietly(control, blankCaption);
-    const QImage bare = drawnOver(control, ground);
-    const Ink ink = inkOf(drawn, bare, needed);
-    const int ownInk = ownInkOf(caption, ownFont, 1, needed);
     std::optional<QString> fault;
-    if (!readsWell(ink, ownInk))
-        fault = inkFaultOf(name, "at rest", ink, ownInk);
+    if (judged == Judged::InkAndCut) {
+        const QImage ground = groundOf(control);
+        setCaptionQuietly(control, caption);
+        const QImage drawn = drawnOver(control, ground);
+        setCaptionQuietly(control, blankCaption);
+        const QImage bare = drawnOver(control, ground);
+        const Ink ink = inkOf(drawn, bare, needed);
+        const int ownInk = ownInkOf(caption, ownFont, 1, needed);
+        if (!readsWell(ink, ownInk))
+            fault = inkFaultOf(name, "at rest", ink, ownInk);
+    }
+    setCaptionQuietly(control, blankCaption);
 
     if (!fault) {
         const QSize size = control.size();
@@ -282,18 +289,14 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     window.ensurePolished();
     if (auto fault = overlapFault(window, unskinned))
         return fault;
-    // A caption is judged against the contrast the program's own window gives its colour.
-    const QPalette program = windowPalette();
-    const QRgb programGround = program.color(QPalette::Window).rgb();
-    const QRgb programInk = program.color(QPalette::WindowText).rgb();
     for (const ControlRow& row : controlRows()) {
         QWidget& control = *window.control(row.role);
         std::optional<QString> fault;
         switch (row.kind) {
         case ControlKind::PushButton:
-            // At rest here; in every state where it stands, below.
+            // Whether it reads, in every state where it stands, below.
             fault = buttonFault(static_cast<QPushButton&>(control), control.objectName(),
-                                ButtonStates::AtRest, fontFor(row.font));
+                                ButtonStates::AtRest, fontFor(row.font), Judged::CutOnly);
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -304,10 +307,9 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
                 break; // below, in each of its colours
             const QString caption = captionOf(control);
             // A label the run fills in is judged with a number in it.
-            fault =
-                captionFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
-                             control.objectName(), fontFor(row.font),
-                             neededContrast(row.textColour.value_or(programInk), programGround));
+            fault = captionFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
+                                 control.objectName(), fontFor(row.font), readableContrast,
+                                 Judged::CutOnly);
             break;
         }
         case ControlKind::ImageBox:
@@ -318,6 +320,9 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         if (fault)
             return fault;
     }
+    // The status line is judged against the contrast the program's own window gives each
+    // of its colours.
+    const QRgb programGround = windowPalette().color(QPalette::Window).rgb();
     auto* status = window.control<Role::StatusLabel>();
     const QColor kept = status->textColour();
     std::optional<QString> fault;
