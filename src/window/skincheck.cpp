@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "mainwindow.h"
+#include "skinreach.h"
 #include "skinstates.h"
 
 #include "core/cyclesteps.h"
@@ -289,8 +290,13 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     window.ensurePolished();
     if (auto fault = overlapFault(window, unskinned))
         return fault;
+    // A control no rule reaches keeps the program's own font, paddings and borders: its
+    // caption is cut no more than the program cuts it.
+    const std::vector<SkinSubject> subjects = subjectsOf(qApp->styleSheet());
     for (const ControlRow& row : controlRows()) {
         QWidget& control = *window.control(row.role);
+        if (!reachOf(subjects, control, window).control)
+            continue;
         std::optional<QString> fault;
         switch (row.kind) {
         case ControlKind::PushButton:

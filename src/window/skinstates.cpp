@@ -1,10 +1,10 @@
 #include "skinstates.h"
 
 #include "controlfactory.h"
+#include "skinreach.h"
 
 #include "look/inkcontrast.h"
 #include "look/look.h"
-#include "skinsheet/skinsubjects.h"
 #include "widgets/caption.h"
 
 #include <QAbstractButton>
@@ -113,50 +113,13 @@ bool changesWith(const ControlState& state, const QSet<QString>& states)
            (state.disabled && any({"disabled", "enabled"}));
 }
 
-// Kinds the style draws differently under the pointer, with the focus or pressed, whatever
-// the skin says of those states.
+// Whether the style draws a caption's ground differently under the pointer, with the
+// focus or pressed, whatever the skin says of those states: a push button's face.
+// Options, check boxes and boxes draw their captions in one colour in every state but
+// the states a rule names.
 bool drawsItsOwnStates(ControlKind kind)
 {
-    return kind == ControlKind::PushButton || kind == ControlKind::OptionButton ||
-           kind == ControlKind::CheckBox || kind == ControlKind::TextBox;
-}
-
-// Whether a rule for `subject` may apply to `widget`: by its class chain, its name and its
-// exact class.
-bool mayBe(const SkinSubject& subject, const QWidget& widget)
-{
-    if (!subject.type.isEmpty() && subject.type != QLatin1String("*") &&
-        !widget.inherits(subject.type.toLatin1().constData()))
-        return false;
-    if (!subject.name.isEmpty() && subject.name != widget.objectName())
-        return false;
-    return std::all_of(subject.classes.cbegin(), subject.classes.cend(),
-                       [&widget](const QString& name) {
-                           return name == QLatin1String(widget.metaObject()->className());
-                       });
-}
-
-// What the skin's rules can change of a control: the control itself, and the states named
-// by rules for it or for a container it stands on.
-struct Reach {
-    bool control = false;
-    QSet<QString> states;
-};
-
-Reach reachOf(const std::vector<SkinSubject>& subjects, QWidget& control, const QWidget& window)
-{
-    Reach reach;
-    for (const SkinSubject& subject : subjects) {
-        for (const QWidget* widget = &control; widget;
-             widget = widget == &window ? nullptr : widget->parentWidget()) {
-            if (!mayBe(subject, *widget))
-                continue;
-            reach.control = reach.control || widget == &control;
-            for (const QString& state : subject.states)
-                reach.states.insert(state);
-        }
-    }
-    return reach;
+    return kind == ControlKind::PushButton;
 }
 
 // A caption judged, with what it is judged against.
@@ -196,7 +159,10 @@ public:
         m_window.setFixedSize(twipsToPixels(row.clientWidth), twipsToPixels(row.clientHeight));
         for (const ControlRow& control : controlRows()) {
             QWidget* container = control.container ? this->control(*control.container) : &m_window;
-            QWidget* widget = createControl(control, container);
+            // Without the contact picture, which holds no caption: it is not read again.
+            ControlRow withoutPicture = control;
+            withoutPicture.flags &= ~ShowsContactPicture;
+            QWidget* widget = createControl(withoutPicture, container);
             m_controls[static_cast<std::size_t>(control.role)] = widget;
             setCaptionQuietly(*widget, captions[static_cast<std::size_t>(control.role)]);
             // Each option is drawn checked and clear, whatever its siblings are.
@@ -303,6 +269,9 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
     CheckWindow check(captions);
     QWidget& window = check.window();
     const std::vector<SkinSubject> subjects = subjectsOf(qApp->styleSheet());
+    // Selected text is drawn in the program's own colours unless the skin names its own
+    // (selection-color, selection-background-color).
+    const bool selectionColours = qApp->styleSheet().contains(QLatin1String("selection-"));
     // A caption is judged against the contrast the program's own window gives its colour.
     const QPalette program = windowPalette();
     const QRgb programGround = program.color(QPalette::Window).rgb();
@@ -378,7 +347,8 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
             }
             for (const ControlState& state : statesOf(row)) {
                 const bool atRest = isAtRest(state);
-                if (!atRest && !ownStates && !changesWith(state, reach.states))
+                if (!atRest && !ownStates && !changesWith(state, reach.states) &&
+                    !(state.selected && selectionColours))
                     continue;
                 Ink ink;
                 if (atRest && checked == checkedAtLoad && standsAlone) {
