@@ -29,12 +29,12 @@
 
 namespace {
 
-QElapsedTimer stopwatch; // NOLINT(cert-err58-cpp): one for every part
+QElapsedTimer g_stopwatch; // NOLINT(cert-err58-cpp): one for every part
 
 void part(const char* name)
 {
-    std::printf("%s %.2f\n", name, static_cast<double>(stopwatch.nsecsElapsed()) / 1e6);
-    stopwatch.restart();
+    std::printf("%s %.2f\n", name, static_cast<double>(g_stopwatch.nsecsElapsed()) / 1e6);
+    g_stopwatch.restart();
 }
 
 // Ends the program once the window has painted for the first time.
@@ -58,7 +58,7 @@ protected:
 
 int main(int argc, char* argv[])
 {
-    stopwatch.start();
+    g_stopwatch.start();
     zembrac::markRunning();
     zembrac::chooseWindowSystem();
     auto quiet = std::make_unique<zembrac::QuietStartGuard>();
