@@ -94,10 +94,11 @@ class WineStarter:
             time.sleep(SETTLE_SECONDS)
             return shown, rss_mib(process_of(name + ".exe"))
         finally:
+            # Only the program ends: the prefix's wineserver stays, as it does on a
+            # desktop where Wine already runs.
+            subprocess.run(["pkill", "-f", name + ".exe"], capture_output=True)
             process.kill()
             process.wait()
-            wineserver = os.path.join(os.path.dirname(self.wine.WINE), "wineserver")
-            subprocess.run([wineserver, "-k"], env=self.prefix.env, capture_output=True)
 
 
 def spread(values, unit):

@@ -7,6 +7,7 @@
 #include "skincheck.h"
 
 #include "core/programfolderfiles.h"
+#include "desktop/freedmemory.h"
 #include "desktop/windowframe.h"
 #include "files/skinpathtext.h"
 #include "simulation/platformservices.h"
@@ -217,6 +218,7 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
         // A skin that cannot be judged is not shown.
         fault = QStringLiteral("memory ran out judging it");
     }
+    releaseFreedMemory();
     if (!fault)
         return;
     // The window as the program draws it, rather than one with a caption nobody can read.
