@@ -534,6 +534,61 @@ class InstalledProgramTest(unittest.TestCase):
             "zembrac: the skin engine zembrac_skin.dll has more than one name (a hard link)", said
         )
 
+    def test_shipped_skin_is_applied_at_every_scale(self):
+        """The shipped skin reads in every state at each common display scale of Windows
+        (96, 120, 144 and 192 dots per inch): Start is drawn in the skin's blue and no
+        refusal line is written."""
+        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
+        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
+        target = os.path.join(self.prefix.drive_c, "scales")
+        with zipfile.ZipFile(archive[0]) as packed:
+            packed.extractall(target)
+        top = os.path.join(target, os.path.splitext(os.path.basename(archive[0]))[0])
+        for dpi in (96, 120, 144, 192):
+            scale = dpi / 96
+            self.prefix.run(
+                "reg",
+                "add",
+                r"HKCU\Control Panel\Desktop",
+                "/v",
+                "LogPixels",
+                "/t",
+                "REG_DWORD",
+                "/d",
+                str(dpi),
+                "/f",
+            )
+            with self.subTest(scale=scale), tempfile.TemporaryFile() as errors:
+                process = subprocess.Popen(
+                    [WINE, os.path.join(top, "zembrac.exe")],
+                    env=self.prefix.env,
+                    stdout=subprocess.DEVNULL,
+                    stderr=errors,
+                )
+                try:
+                    window = wait_for(
+                        lambda: self.screen.xdotool(
+                            "search",
+                            "--onlyvisible",
+                            "--pid",
+                            str(process.pid),
+                            "--name",
+                            "^Zembrac 2.0$",
+                        ),
+                        60,
+                        what="the window",
+                    ).split()[0]
+                    left, top_edge, width, _ = self.screen.client_geometry(window)
+                    self.assertEqual(width, round(536 * scale))
+                    x, y, w, h = (round(v * scale) for v in BOXES["Command1"])
+                    button = self.screen.pixels(left + x, top_edge + y, w, h)
+                    self.assertGreater(share(button, lambda c: c[2] > c[0] + 60), 0.6)
+                finally:
+                    process.kill()
+                    process.wait(timeout=30)
+                errors.seek(0)
+                self.assertNotIn("is not applied", errors.read().decode("utf-8", "replace"))
+
 
 class SourceArchiveTest(unittest.TestCase):
     def test_source_and_what_rebuilds_it(self):
