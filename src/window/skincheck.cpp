@@ -326,6 +326,15 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         if (fault)
             return fault;
     }
+    // Every caption in every state, where it stands; a label the run fills in with a number.
+    ControlCaptions captions;
+    for (const ControlRow& row : controlRows()) {
+        const QString caption = captionOf(*window.control(row.role));
+        captions[static_cast<std::size_t>(row.role)] =
+            caption.isEmpty() && row.kind == ControlKind::Label ? QStringLiteral("0") : caption;
+    }
+    if (auto inState = stateFault(captions))
+        return inState;
     // The status line is judged against the contrast the program's own window gives each
     // of its colours.
     const QRgb programGround = windowPalette().color(QPalette::Window).rgb();
@@ -344,15 +353,6 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     status->setTextColour(kept);
     if (fault)
         return fault;
-    // Every caption in every state, where it stands; a label the run fills in with a number.
-    ControlCaptions captions;
-    for (const ControlRow& row : controlRows()) {
-        const QString caption = captionOf(*window.control(row.role));
-        captions[static_cast<std::size_t>(row.role)] =
-            caption.isEmpty() && row.kind == ControlKind::Label ? QStringLiteral("0") : caption;
-    }
-    if (auto inState = stateFault(captions))
-        return inState;
     return messageBoxFault(window);
 }
 
