@@ -366,6 +366,12 @@ private slots:
             << "Command1 pressed, the pointer moved off it draws";
         QTest::newRow("a caption run under another control") << "#Label17 { font-size: 32px }"
                                                              << "Text1 and Label17 now overlap";
+        QTest::newRow("every widget in a dark colour, the menus too")
+            << "QWidget { color: #202020 }" << QString();
+        QTest::newRow("the boxes' context menu in the window's colour")
+            << "QWidget { color: #eef2f6 } QLabel, QLineEdit, QPushButton, QRadioButton, "
+               "QCheckBox, QGroupBox { color: #000 }"
+            << "the context menu of Text1, its item";
         QTest::newRow("a sliver of a button")
             << "QPushButton { color: #000; border: none; background: qlineargradient(x1:0, "
                "y1:0, x2:1, y2:0, stop:0 #fff, stop:0.38 #fff, stop:0.381 #000, stop:1 #000) }"

@@ -1,6 +1,7 @@
 #include "skinstates.h"
 
 #include "controlfactory.h"
+#include "skinmenu.h"
 #include "skinreach.h"
 
 #include "look/inkcontrast.h"
@@ -377,6 +378,14 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
             const QSignalBlocker quiet(button);
             button->setChecked(checkedAtLoad);
         }
+    }
+    // The boxes' context menus, where a rule reaches them.
+    for (const ControlRow& row : controlRows()) {
+        if (row.kind != ControlKind::TextBox)
+            continue;
+        auto* box = static_cast<QLineEdit*>(check.control(row.role));
+        if (auto fault = contextMenuFault(*box, window, subjects))
+            return fault;
     }
     return std::nullopt;
 }

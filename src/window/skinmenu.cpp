@@ -1,0 +1,79 @@
+#include "skinmenu.h"
+
+#include "skinreach.h"
+
+#include "look/inkcontrast.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <memory>
+
+namespace zembrac {
+
+namespace {
+
+// An item's caption as it reads: no mnemonic mark, its shortcut after a space.
+QString readCaption(const QString& text)
+{
+    QString caption = text;
+    caption.replace(QLatin1String("&&"), QString(QChar(0x1)));
+    caption.remove(u'&');
+    caption.replace(QChar(0x1), u'&');
+    caption.replace(u'\t', u' ');
+    return caption;
+}
+
+QImage drawnOver(QMenu& menu, const QRect& area)
+{
+    const qreal ratio = menu.devicePixelRatioF();
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    menu.render(&image, QPoint(), QRegion(area));
+    return image;
+}
+
+} // namespace
+
+std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
+                                        const std::vector<SkinSubject>& subjects)
+{
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    if (!reachOf(subjects, *menu, window).control)
+        return std::nullopt;
+    // Laid out as it opens, never opened: an open menu would take the pointer and the
+    // keyboard.
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    const qreal ratio = menu->devicePixelRatioF();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->text().isEmpty())
+            continue;
+        const QString text = action->text();
+        const QString caption = readCaption(text);
+        const QRect area = menu->actionGeometry(action);
+        const int ownInk = ownInkOf(caption, QApplication::font(), ratio);
+        for (const bool underPointer : {false, true}) {
+            menu->setActiveAction(underPointer ? action : nullptr);
+            const QImage drawn = drawnOver(*menu, area);
+            // A caption that draws nothing, as long as the item's own.
+            action->setText(QString(text.size(), QChar(0x3000)));
+            const QImage bare = drawnOver(*menu, area);
+            action->setText(text);
+            const Ink ink = inkOf(drawn, bare);
+            if (!readsWell(ink, ownInk))
+                return QStringLiteral("the context menu of %1, its item %2%3 %4")
+                    .arg(box.objectName(), caption,
+                         underPointer ? QStringLiteral(" under the pointer")
+                                      : QStringLiteral(" at rest"),
+                         inkFault(ink, ownInk));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zembrac

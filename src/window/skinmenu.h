@@ -1,0 +1,23 @@
+#pragma once
+
+#include "skinsheet/skinsubjects.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace zembrac {
+
+// What the skin leaves unreadable in a box's context menu (undo, cut, copy, paste, ...),
+// when a rule may reach it: each item's caption drawn where it stands in the menu, at
+// rest and under the pointer, judged as every caption is (inkcontrast.h). Nothing when no
+// rule reaches the menu, which then draws as the program draws it. The menu is drawn
+// without being opened, and thrown away.
+[[nodiscard]] std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
+                                                      const std::vector<SkinSubject>& subjects);
+
+} // namespace zembrac
