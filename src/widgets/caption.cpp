@@ -21,6 +21,11 @@ QString captionOf(const QWidget& control)
     return {};
 }
 
+QString blankCaption(const QString& caption)
+{
+    return QString(caption.size(), QChar(0x3000));
+}
+
 void setCaptionQuietly(QWidget& control, const QString& caption)
 {
     const QSignalBlocker quiet(control);

@@ -181,21 +181,21 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
 {
     // The same control with a caption that draws nothing: a frame places its border by
     // whether it has a title at all.
-    const QString blankCaption(caption.size(), QChar(0x3000));
+    const QString empty = blankCaption(caption);
     const QString kept = captionOf(control);
     std::optional<QString> fault;
     if (judged == Judged::InkAndCut) {
         const QImage ground = groundOf(control);
         setCaptionQuietly(control, caption);
         const QImage drawn = drawnOver(control, ground);
-        setCaptionQuietly(control, blankCaption);
+        setCaptionQuietly(control, empty);
         const QImage bare = drawnOver(control, ground);
         const Ink ink = inkOf(drawn, bare, needed);
         const int ownInk = ownInkOf(caption, ownFont, 1, needed);
         if (!readsWell(ink, ownInk))
             fault = inkFaultOf(name, "at rest", ink, ownInk);
     }
-    setCaptionQuietly(control, blankCaption);
+    setCaptionQuietly(control, empty);
 
     if (!fault) {
         const QSize size = control.size();

@@ -1,12 +1,13 @@
 #include "skinmenu.h"
 
+#include "drawnarea.h"
 #include "skinreach.h"
 
 #include "look/inkcontrast.h"
+#include "widgets/caption.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -25,16 +26,6 @@ QString readCaption(const QString& text)
     caption.replace(QChar(0x1), u'&');
     caption.replace(u'\t', u' ');
     return caption;
-}
-
-QImage drawnOver(QMenu& menu, const QRect& area)
-{
-    const qreal ratio = menu.devicePixelRatioF();
-    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    menu.render(&image, QPoint(), QRegion(area));
-    return image;
 }
 
 } // namespace
@@ -59,10 +50,10 @@ std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
         const int ownInk = ownInkOf(caption, QApplication::font(), ratio);
         for (const bool underPointer : {false, true}) {
             menu->setActiveAction(underPointer ? action : nullptr);
-            const QImage drawn = drawnOver(*menu, area);
+            const QImage drawn = drawnArea(*menu, area);
             // A caption that draws nothing, as long as the item's own.
-            action->setText(QString(text.size(), QChar(0x3000)));
-            const QImage bare = drawnOver(*menu, area);
+            action->setText(blankCaption(text));
+            const QImage bare = drawnArea(*menu, area);
             action->setText(text);
             const Ink ink = inkOf(drawn, bare);
             if (!readsWell(ink, ownInk))

@@ -1,6 +1,7 @@
 #include "skinstates.h"
 
 #include "controlfactory.h"
+#include "drawnarea.h"
 #include "skinmenu.h"
 #include "skinreach.h"
 
@@ -133,7 +134,7 @@ struct Caption {
     int ownInk;
 
     // Draws nothing, a character wide for each of the text's.
-    [[nodiscard]] QString blank() const { return QString(text.size(), QChar(0x3000)); }
+    [[nodiscard]] QString blank() const { return blankCaption(text); }
 };
 
 // A box's text in full-width forms: as wide as the blank that stands for it, so that its
@@ -246,16 +247,8 @@ public:
         QCoreApplication::sendEvent(&control, &move);
     }
 
-    // The whole window's drawing over `area`, at the screen's pixel ratio.
-    QImage drawnOver(const QRect& area)
-    {
-        const qreal ratio = m_window.devicePixelRatioF();
-        QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        m_window.render(&image, QPoint(), QRegion(area));
-        return image;
-    }
+    // The whole window's drawing over `area`.
+    QImage drawnOver(const QRect& area) { return drawnArea(m_window, area); }
 
 private:
     QPointer<QWidget> m_wasActive = QApplication::activeWindow();

@@ -244,6 +244,15 @@ class InstalledProgramTest(unittest.TestCase):
     def tearDown(self):
         self.prefix.close()
 
+    def unzipped(self, folder):
+        """The portable zip unpacked into `folder` of drive C: its program folder."""
+        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
+        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
+        target = os.path.join(self.prefix.drive_c, folder)
+        with zipfile.ZipFile(archive[0]) as packed:
+            packed.extractall(target)
+        return os.path.join(target, os.path.splitext(os.path.basename(archive[0]))[0])
+
     def check_window_and_run(self, program, name):
         """The window at load, the box of the first check, a run, and Exit."""
         try:
@@ -486,14 +495,9 @@ class InstalledProgramTest(unittest.TestCase):
             program.kill()
 
     def test_portable_zip_from_a_chinese_folder(self):
-        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
-        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
-        target = os.path.join(self.prefix.drive_c, "绿色 软件")
-        with zipfile.ZipFile(archive[0]) as packed:
-            packed.extractall(target)
-        top = os.path.splitext(os.path.basename(archive[0]))[0]
-        check_notices(self, os.path.join(target, top))
-        executable = os.path.join(target, top, "zembrac.exe")
+        top = self.unzipped("绿色 软件")
+        check_notices(self, top)
+        executable = os.path.join(top, "zembrac.exe")
         program = WindowsProgram(self.screen, self.prefix, executable)
         try:
             self.check_window_and_run(program, "zip")
@@ -503,12 +507,7 @@ class InstalledProgramTest(unittest.TestCase):
     def test_engine_with_a_second_name_is_refused(self):
         """An engine with a hard link beside it is not loaded: the window shows unskinned
         and the program says why on standard error."""
-        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
-        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
-        target = os.path.join(self.prefix.drive_c, "linked")
-        with zipfile.ZipFile(archive[0]) as packed:
-            packed.extractall(target)
-        top = os.path.join(target, os.path.splitext(os.path.basename(archive[0]))[0])
+        top = self.unzipped("linked")
         os.link(os.path.join(top, "zembrac_skin.dll"), os.path.join(top, "spare.dll"))
         with tempfile.TemporaryFile() as errors:
             process = subprocess.Popen(
@@ -538,12 +537,7 @@ class InstalledProgramTest(unittest.TestCase):
         """The shipped skin reads in every state at each common display scale of Windows
         (96, 120, 144 and 192 dots per inch): Start is drawn in the skin's blue and no
         refusal line is written."""
-        archive = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
-        self.assertEqual(len(archive), 1, "build the zip first (scripts/build-windows.sh)")
-        target = os.path.join(self.prefix.drive_c, "scales")
-        with zipfile.ZipFile(archive[0]) as packed:
-            packed.extractall(target)
-        top = os.path.join(target, os.path.splitext(os.path.basename(archive[0]))[0])
+        top = self.unzipped("scales")
         for dpi in (96, 120, 144, 192):
             scale = dpi / 96
             self.prefix.run(

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+class QWidget;
+
+namespace zembrac {
+
+// What `widget` draws over `area` (in its own coordinates), with the widgets inside it,
+// at its screen's pixel ratio, on a transparent ground.
+[[nodiscard]] QImage drawnArea(QWidget& widget, const QRect& area);
+
+} // namespace zembrac
