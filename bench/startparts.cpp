@@ -2,12 +2,9 @@
 // takes them, each timed. Prints one line per part, "part ms"; run it several times and
 // take the medians (bench/startup.py does).
 
+#include "app/program.h"
 #include "core/randomsource.h"
 #include "desktop/programfolder.h"
-#include "desktop/qtplugins.h"
-#include "desktop/quietstart.h"
-#include "desktop/runningmark.h"
-#include "desktop/windowsystem.h"
 #include "look/fonts.h"
 #include "look/look.h"
 #include "look/translations.h"
@@ -59,15 +56,7 @@ protected:
 int main(int argc, char* argv[])
 {
     g_stopwatch.start();
-    zembrac::markRunning();
-    zembrac::chooseWindowSystem();
-    auto quiet = std::make_unique<zembrac::QuietStartGuard>();
-    auto guard = std::make_unique<zembrac::WindowSystemGuard>();
-    auto plugins = std::make_unique<zembrac::QtPluginFolders>(zembrac::programFolder());
-    QApplication app(argc, argv);
-    plugins.reset();
-    guard.reset();
-    quiet.reset();
+    const std::unique_ptr<QApplication> app = zembrac::startApplication(argc, argv);
     part("application_and_plugin_guard");
 
     zembrac::installFonts(zembrac::textsInFont(zembrac::FontKey::Song));

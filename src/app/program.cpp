@@ -2,6 +2,10 @@
 
 #include "core/randomsource.h"
 #include "desktop/programfolder.h"
+#include "desktop/qtplugins.h"
+#include "desktop/quietstart.h"
+#include "desktop/runningmark.h"
+#include "desktop/windowsystem.h"
 #include "look/fonts.h"
 #include "look/look.h"
 #include "look/translations.h"
@@ -15,6 +19,16 @@
 #include <cstdlib>
 
 namespace zembrac {
+
+std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+{
+    markRunning();
+    chooseWindowSystem();
+    const QuietStartGuard quiet;
+    const WindowSystemGuard guard;
+    const QtPluginFolders plugins(programFolder());
+    return std::make_unique<QApplication>(argc, argv);
+}
 
 int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
 {

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+class QApplication;
 
 namespace zembrac {
 
 class MainWindow;
 class TimeBase;
+
+// The application object, built as the program builds it: the program marked running, its
+// window system chosen, and Qt kept quiet and out of the program folder's plug-ins while
+// the object is made. `argc` must outlive it.
+[[nodiscard]] std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
 
 // Shows the window on the given time base and runs the event loop; needs a QApplication.
 // onShown, when given, runs once the window is shown (the benchmarks drive it from there).
