@@ -23,6 +23,8 @@ os.environ.setdefault("ZEMBRAC_GEOMETRY", os.path.join(sys.argv[-1], "..", "geom
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from harness import Display  # noqa: E402
 
+import runcpu  # noqa: E402
+
 SETTLE_SECONDS = 1.0
 
 
@@ -70,18 +72,8 @@ class LinuxStarter:
             process.wait()
 
 
-class WineStarter:
-    def __init__(self, folder):
-        sys.path.insert(0, os.path.join(HERE, "..", "tests", "windows"))
-        import test_installed as wine
-
-        self.wine = wine
-        self.folder = folder
-        self.screen = wine.Screen()
-        self.prefix = wine.WinePrefix()
-
-    def close(self):
-        self.prefix.close()
+class WineStarter(runcpu.WineRunner):
+    """The programs of a portable folder under Wine, in runcpu's prefix and display."""
 
     def start(self, name, title):
         started = time.monotonic()

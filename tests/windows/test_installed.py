@@ -6,6 +6,7 @@ installer nor the uninstaller changes anything while the program runs. The porta
 runs from a folder named in Chinese with a space. Both carry the notices of what they
 ship."""
 
+import contextlib
 import fnmatch
 import glob
 import hashlib
@@ -504,34 +505,48 @@ class InstalledProgramTest(unittest.TestCase):
         finally:
             program.kill()
 
-    def test_engine_with_a_second_name_is_refused(self):
-        """An engine with a hard link beside it is not loaded: the window shows unskinned
-        and the program says why on standard error."""
-        top = self.unzipped("linked")
-        os.link(os.path.join(top, "zembrac_skin.dll"), os.path.join(top, "spare.dll"))
+    @contextlib.contextmanager
+    def shown_from(self, folder):
+        """zembrac.exe of the program folder started and its window shown: yields the
+        window and a callable giving what the program wrote on standard error once it is
+        ended."""
         with tempfile.TemporaryFile() as errors:
             process = subprocess.Popen(
-                [WINE, os.path.join(top, "zembrac.exe")],
+                [WINE, os.path.join(folder, "zembrac.exe")],
                 env=self.prefix.env,
                 stdout=subprocess.DEVNULL,
                 stderr=errors,
             )
+
+            def said():
+                process.kill()
+                process.wait(timeout=30)
+                errors.seek(0)
+                return errors.read().decode("utf-8", errors="replace")
+
             try:
-                wait_for(
+                window = wait_for(
                     lambda: self.screen.xdotool(
                         "search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Zembrac"
                     ),
                     60,
                     what="the window",
-                )
+                ).split()[0]
+                yield window, said
             finally:
                 process.kill()
                 process.wait(timeout=30)
-            errors.seek(0)
-            said = errors.read().decode("utf-8", errors="replace")
-        self.assertIn(
-            "zembrac: the skin engine zembrac_skin.dll has more than one name (a hard link)", said
-        )
+
+    def test_engine_with_a_second_name_is_refused(self):
+        """An engine with a hard link beside it is not loaded: the window shows unskinned
+        and the program says why on standard error."""
+        top = self.unzipped("linked")
+        os.link(os.path.join(top, "zembrac_skin.dll"), os.path.join(top, "spare.dll"))
+        with self.shown_from(top) as (_, said):
+            self.assertIn(
+                "zembrac: the skin engine zembrac_skin.dll has more than one name (a hard link)",
+                said(),
+            )
 
     def test_shipped_skin_is_applied_at_every_scale(self):
         """The shipped skin reads in every state at each common display scale of Windows
@@ -540,48 +555,17 @@ class InstalledProgramTest(unittest.TestCase):
         top = self.unzipped("scales")
         for dpi in (96, 120, 144, 192):
             scale = dpi / 96
+            desktop = r"HKCU\Control Panel\Desktop"
             self.prefix.run(
-                "reg",
-                "add",
-                r"HKCU\Control Panel\Desktop",
-                "/v",
-                "LogPixels",
-                "/t",
-                "REG_DWORD",
-                "/d",
-                str(dpi),
-                "/f",
+                "reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"
             )
-            with self.subTest(scale=scale), tempfile.TemporaryFile() as errors:
-                process = subprocess.Popen(
-                    [WINE, os.path.join(top, "zembrac.exe")],
-                    env=self.prefix.env,
-                    stdout=subprocess.DEVNULL,
-                    stderr=errors,
-                )
-                try:
-                    window = wait_for(
-                        lambda: self.screen.xdotool(
-                            "search",
-                            "--onlyvisible",
-                            "--pid",
-                            str(process.pid),
-                            "--name",
-                            "^Zembrac 2.0$",
-                        ),
-                        60,
-                        what="the window",
-                    ).split()[0]
-                    left, top_edge, width, _ = self.screen.client_geometry(window)
-                    self.assertEqual(width, round(536 * scale))
-                    x, y, w, h = (round(v * scale) for v in BOXES["Command1"])
-                    button = self.screen.pixels(left + x, top_edge + y, w, h)
-                    self.assertGreater(share(button, lambda c: c[2] > c[0] + 60), 0.6)
-                finally:
-                    process.kill()
-                    process.wait(timeout=30)
-                errors.seek(0)
-                self.assertNotIn("is not applied", errors.read().decode("utf-8", "replace"))
+            with self.subTest(scale=scale), self.shown_from(top) as (window, said):
+                left, top_edge, width, _ = self.screen.client_geometry(window)
+                self.assertEqual(width, round(536 * scale))
+                x, y, w, h = (round(v * scale) for v in BOXES["Command1"])
+                button = self.screen.pixels(left + x, top_edge + y, w, h)
+                self.assertGreater(share(button, lambda c: c[2] > c[0] + 60), 0.6)
+                self.assertNotIn("is not applied", said())
 
 
 class SourceArchiveTest(unittest.TestCase):
