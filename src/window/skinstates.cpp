@@ -134,7 +134,7 @@ struct Caption {
     int ownInk;
 
     // Draws nothing, a character wide for each of the text's.
-    [[nodiscard]] QString blank() const { return blankCaption(text); }
+    [[nodiscard]] QString empty() const { return blankCaption(text); }
 };
 
 // A box's text in full-width forms: as wide as the blank that stands for it, so that its
@@ -248,7 +248,7 @@ public:
     }
 
     // The whole window's drawing over `area`.
-    QImage drawnOver(const QRect& area) { return drawnArea(m_window, area); }
+    QImage drawnIn(const QRect& area) { return drawnArea(m_window, area); }
 
 private:
     QPointer<QWidget> m_wasActive = QApplication::activeWindow();
@@ -297,10 +297,10 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
     // At rest, every caption that no other one overlaps is judged from one drawing of the
     // whole window with its captions and one without.
     const QRect whole = window.rect();
-    const QImage drawnAtRest = check.drawnOver(whole);
+    const QImage drawnAtRest = check.drawnIn(whole);
     for (const Caption& caption : judged)
-        setCaptionQuietly(*caption.control, caption.blank());
-    const QImage bareAtRest = check.drawnOver(whole);
+        setCaptionQuietly(*caption.control, caption.empty());
+    const QImage bareAtRest = check.drawnIn(whole);
     for (const Caption& caption : judged)
         setCaptionQuietly(*caption.control, caption.text);
     const auto inPixels = [ratio](const QRect& area) {
@@ -354,12 +354,12 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
                     const auto drawnWith = [&](const QString& text) {
                         setCaptionQuietly(control, text);
                         check.bring(control, state);
-                        QImage image = check.drawnOver(caption.area);
+                        QImage image = check.drawnIn(caption.area);
                         check.restore(control);
                         return image;
                     };
                     const QImage drawn = drawnWith(caption.text);
-                    const QImage bare = drawnWith(caption.blank());
+                    const QImage bare = drawnWith(caption.empty());
                     setCaptionQuietly(control, caption.text);
                     ink = inkOf(drawn, bare, caption.needed);
                 }
