@@ -410,7 +410,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         QApplication::focusWidget()->clearFocus();
         const QImage active = w.form->grab().toImage();
-        QApplication::setActiveWindow(nullptr);
+        // Another window takes the activation, as a person's click elsewhere does.
+        QWidget other;
+        other.resize(64, 64);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         QTRY_VERIFY(!w.form->isActiveWindow());
         QCOMPARE(w.form->grab().toImage(), active);
         qApp->setStyleSheet(QString());

@@ -47,7 +47,8 @@ std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
         const QString text = action->text();
         const QString caption = readCaption(text);
         const QRect area = menu->actionGeometry(action);
-        const int ownInk = ownInkOf(caption, QApplication::font(), ratio);
+        // In the font the platform gives menus (Windows' menu font is not the window's).
+        const int ownInk = ownInkOf(caption, QApplication::font(menu.get()), ratio);
         for (const bool underPointer : {false, true}) {
             menu->setActiveAction(underPointer ? action : nullptr);
             const QImage drawn = drawnArea(*menu, area);
