@@ -369,7 +369,9 @@ private slots:
         // A hovered menu item keeps the skin's colour on the selection's ground: the skin
         // gives a light one (Windows' own is a dark blue).
         QTest::newRow("every widget in a dark colour, the menus too")
-            << "QWidget { color: #202020; selection-background-color: #c8d8f0 }" << QString();
+            << "QWidget { color: #202020; selection-color: #202020; "
+               "selection-background-color: #c8d8f0 }"
+            << QString();
         QTest::newRow("the boxes' context menu in the window's colour")
             << "QWidget { color: #eef2f6 } QLabel, QLineEdit, QPushButton, QRadioButton, "
                "QCheckBox, QGroupBox { color: #000 }"
