@@ -33,9 +33,13 @@ QString readCaption(const QString& text)
 std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
                                         const std::vector<SkinSubject>& subjects)
 {
-    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-    if (!reachOf(subjects, *menu, window).control)
+    // Whether a rule reaches the menu, asked of a bare one of its class and name: the
+    // box's own menu looks its icons up in the desktop's theme, which takes long.
+    QMenu probe(&box);
+    probe.setObjectName(QStringLiteral("qt_edit_menu"));
+    if (!reachOf(subjects, probe, window).control)
         return std::nullopt;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     // Laid out as it opens, never opened: an open menu would take the pointer and the
     // keyboard.
     menu->ensurePolished();
