@@ -47,18 +47,16 @@ struct ButtonState {
     const char* words;
 };
 
-// A click gives a button the focus, so a pressed button has it.
-const std::array<ButtonState, 5> enabledStates{{
+// The states of the 提示 box's button; a click gives a button the focus, so a pressed
+// button has it. The window's own buttons are judged in every state where they stand
+// (skinstates.h).
+const std::array<ButtonState, 5> buttonStates{{
     {QStyle::State_Raised, "at rest"},
     {QStyle::State_Raised | QStyle::State_MouseOver, "under the mouse"},
     {QStyle::State_Raised | QStyle::State_HasFocus, "with the focus"},
     {QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver,
      "with the focus, under the mouse"},
     {QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver, "pressed"},
-}};
-const std::array<ButtonState, 2> disabledStates{{
-    {QStyle::State_Raised, "disabled"},
-    {QStyle::State_Raised | QStyle::State_MouseOver, "disabled, under the mouse"},
 }};
 
 QImage blank(QSize size)
@@ -98,19 +96,16 @@ QString clippedFault(const QString& name, const char* state)
     return QStringLiteral("%1 %2 cuts its caption off").arg(name, QLatin1String(state));
 }
 
-// A push button drawn as Qt draws it in that state, on `image`, in `area`. The state is
-// the option's alone: the button itself is left as it is.
-void drawButton(QPushButton& button, QStyle::State state, bool enabled, const QString& caption,
-                QImage& image, const QRect& area)
+// A push button drawn as Qt draws it in that state, enabled, on `image`, in `area`. The
+// state is the option's alone: the button itself is left as it is.
+void drawButton(QPushButton& button, QStyle::State state, const QString& caption, QImage& image,
+                const QRect& area)
 {
     QStyleOptionButton option;
     option.initFrom(&button);
-    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken |
-                      QStyle::State_Enabled);
-    option.state |= state | QStyle::State_Active;
-    if (enabled)
-        option.state |= QStyle::State_Enabled;
-    option.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
+    option.state |= state | QStyle::State_Active | QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = area;
     option.text = caption;
     if (button.isDefault())
@@ -122,48 +117,62 @@ void drawButton(QPushButton& button, QStyle::State state, bool enabled, const QS
     button.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &button);
 }
 
-// Which of a push button's states buttonFault draws.
-enum class ButtonStates { AtRest, Every, EveryAndDisabled };
-// What is judged of a caption drawn alone: whether it reads and whether it is cut off, or
-// only the cut, where whether it reads is judged in place.
-enum class Judged { InkAndCut, CutOnly };
+// A push button's caption drawn alone in one state: its ink in place, and whether it is
+// cut off there.
+struct ButtonCaption {
+    Ink ink;
+    bool cut = false;
+};
 
-std::optional<QString> buttonFault(QPushButton& button, const QString& name, ButtonStates states,
-                                   const QFont& ownFont, Judged judged = Judged::InkAndCut)
+// The grounds the button stands on: in place, and with room around it.
+struct ButtonGrounds {
+    QImage inPlace;
+    QImage withRoom;
+};
+
+ButtonGrounds groundsOf(QPushButton& button)
+{
+    return {.inPlace = groundOf(button), .withRoom = groundOf(button, roomAround)};
+}
+
+ButtonCaption buttonCaption(QPushButton& button, const ButtonState& state,
+                            const ButtonGrounds& grounds)
 {
     const QString caption = button.text();
-    const int ownInk = ownInkOf(caption, ownFont, 1);
-    const QImage ground = groundOf(button);
-    const QImage roomyGround = groundOf(button, roomAround);
     const QRect inPlace = button.rect();
     const QRect withRoom(QPoint(), inPlace.size() + QSize(2 * roomAround, 2 * roomAround));
-    const auto check = [&](const ButtonState& state, bool enabled) -> std::optional<QString> {
-        const auto drawn = [&](const QString& text, QImage image, const QRect& area) {
-            drawButton(button, state.flags, enabled, text, image, area);
-            return image;
-        };
-        const QImage drawnInPlace = drawn(caption, ground, inPlace);
-        const QImage bareInPlace = drawn(QString(), ground, inPlace);
-        const Ink ink = inkOf(drawnInPlace, bareInPlace);
-        if (judged == Judged::InkAndCut && !readsWell(ink, ownInk))
-            return inkFaultOf(name, state.words, ink, ownInk);
-        // A caption that fits draws the same ink on a larger face.
-        if (cutOff(ink.pixels, changedPixels(drawn(caption, roomyGround, withRoom),
-                                             drawn(QString(), roomyGround, withRoom))))
-            return clippedFault(name, state.words);
-        return std::nullopt;
+    const auto drawn = [&](const QString& text, QImage image, const QRect& area) {
+        drawButton(button, state.flags, text, image, area);
+        return image;
     };
-    for (const ButtonState& state : enabledStates) {
-        if (auto fault = check(state, true))
-            return fault;
-        if (states == ButtonStates::AtRest)
-            return std::nullopt;
-    }
-    if (states != ButtonStates::EveryAndDisabled)
-        return std::nullopt;
-    for (const ButtonState& state : disabledStates) {
-        if (auto fault = check(state, false))
-            return fault;
+    const Ink ink =
+        inkOf(drawn(caption, grounds.inPlace, inPlace), drawn(QString(), grounds.inPlace, inPlace));
+    // A caption that fits draws the same ink on a larger face.
+    return {.ink = ink,
+            .cut = cutOff(ink.pixels, changedPixels(drawn(caption, grounds.withRoom, withRoom),
+                                                    drawn(QString(), grounds.withRoom, withRoom)))};
+}
+
+// Whether a push button at rest cuts its caption off.
+std::optional<QString> buttonCutFault(QPushButton& button, const QString& name)
+{
+    const ButtonState& atRest = buttonStates.front();
+    if (buttonCaption(button, atRest, groundsOf(button)).cut)
+        return clippedFault(name, atRest.words);
+    return std::nullopt;
+}
+
+// Whether a push button's caption reads in each of its states, and is not cut off.
+std::optional<QString> buttonFault(QPushButton& button, const QString& name, const QFont& ownFont)
+{
+    const int ownInk = ownInkOf(button.text(), ownFont, 1);
+    const ButtonGrounds grounds = groundsOf(button);
+    for (const ButtonState& state : buttonStates) {
+        const ButtonCaption drawn = buttonCaption(button, state, grounds);
+        if (!readsWell(drawn.ink, ownInk))
+            return inkFaultOf(name, state.words, drawn.ink, ownInk);
+        if (drawn.cut)
+            return clippedFault(name, state.words);
     }
     return std::nullopt;
 }
@@ -175,44 +184,45 @@ QImage drawnOver(QWidget& control, QImage image)
     return image;
 }
 
-std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
-                                    const QFont& ownFont, double needed = readableContrast,
-                                    Judged judged = Judged::InkAndCut)
+// Whether a caption drawn alone is cut off: with room around its control it draws more ink.
+std::optional<QString> cutFault(QWidget& control, const QString& caption, const QString& name)
 {
+    const QString kept = captionOf(control);
+    const QSize size = control.size();
+    const QSize roomy = size + QSize(2 * roomAround, 2 * roomAround);
     // The same control with a caption that draws nothing: a frame places its border by
     // whether it has a title at all.
-    const QString empty = blankCaption(caption);
-    const QString kept = captionOf(control);
-    std::optional<QString> fault;
-    if (judged == Judged::InkAndCut) {
-        const QImage ground = groundOf(control);
-        setCaptionQuietly(control, caption);
-        const QImage drawn = drawnOver(control, ground);
-        setCaptionQuietly(control, empty);
-        const QImage bare = drawnOver(control, ground);
-        const Ink ink = inkOf(drawn, bare, needed);
-        const int ownInk = ownInkOf(caption, ownFont, 1, needed);
-        if (!readsWell(ink, ownInk))
-            fault = inkFaultOf(name, "at rest", ink, ownInk);
-    }
-    setCaptionQuietly(control, empty);
-
-    if (!fault) {
-        const QSize size = control.size();
-        const QSize roomy = size + QSize(2 * roomAround, 2 * roomAround);
-        const QImage bareInPlace = drawnOver(control, blank(size));
-        control.resize(roomy);
-        const QImage bareWithRoom = drawnOver(control, blank(roomy));
-        setCaptionQuietly(control, caption);
-        const QImage drawnWithRoom = drawnOver(control, blank(roomy));
-        control.resize(size);
-        const QImage drawnInPlace = drawnOver(control, blank(size));
-        if (cutOff(changedPixels(drawnInPlace, bareInPlace),
-                   changedPixels(drawnWithRoom, bareWithRoom)))
-            fault = clippedFault(name, "at rest");
-    }
+    setCaptionQuietly(control, blankCaption(caption));
+    const QImage bareInPlace = drawnOver(control, blank(size));
+    control.resize(roomy);
+    const QImage bareWithRoom = drawnOver(control, blank(roomy));
+    setCaptionQuietly(control, caption);
+    const QImage drawnWithRoom = drawnOver(control, blank(roomy));
+    control.resize(size);
+    const QImage drawnInPlace = drawnOver(control, blank(size));
     setCaptionQuietly(control, kept);
-    return fault;
+    if (cutOff(changedPixels(drawnInPlace, bareInPlace),
+               changedPixels(drawnWithRoom, bareWithRoom)))
+        return clippedFault(name, "at rest");
+    return std::nullopt;
+}
+
+// Whether a caption drawn alone at rest reads (inkcontrast.h), and is not cut off.
+std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
+                                    const QFont& ownFont, double needed = readableContrast)
+{
+    const QString kept = captionOf(control);
+    const QImage ground = groundOf(control);
+    setCaptionQuietly(control, caption);
+    const QImage drawn = drawnOver(control, ground);
+    setCaptionQuietly(control, blankCaption(caption));
+    const QImage bare = drawnOver(control, ground);
+    setCaptionQuietly(control, kept);
+    const Ink ink = inkOf(drawn, bare, needed);
+    const int ownInk = ownInkOf(caption, ownFont, 1, needed);
+    if (!readsWell(ink, ownInk))
+        return inkFaultOf(name, "at rest", ink, ownInk);
+    return cutFault(control, caption, name);
 }
 
 // Whether `inner` stands inside `outer`, as a control inside its frame.
@@ -266,8 +276,7 @@ std::optional<QString> messageBoxFault(MainWindow& window)
             return fault;
     }
     auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
-    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), ButtonStates::Every,
-                            QApplication::font())
+    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), QApplication::font())
               : std::nullopt;
 }
 
@@ -301,8 +310,7 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         switch (row.kind) {
         case ControlKind::PushButton:
             // Whether it reads, in every state where it stands, below.
-            fault = buttonFault(static_cast<QPushButton&>(control), control.objectName(),
-                                ButtonStates::AtRest, fontFor(row.font), Judged::CutOnly);
+            fault = buttonCutFault(static_cast<QPushButton&>(control), control.objectName());
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -313,9 +321,8 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
                 break; // below, in each of its colours
             const QString caption = captionOf(control);
             // A label the run fills in is judged with a number in it.
-            fault = captionFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
-                                 control.objectName(), fontFor(row.font), readableContrast,
-                                 Judged::CutOnly);
+            fault = cutFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
+                             control.objectName());
             break;
         }
         case ControlKind::ImageBox:

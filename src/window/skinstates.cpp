@@ -319,11 +319,6 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
         const Reach reach = reachOf(subjects, control, window);
         // A control a rule reaches may draw its own states as the style does.
         const bool ownStates = reach.control && drawsItsOwnStates(row.kind);
-        const auto fault = [&](const Ink& ink, const char* checkedWords, const char* words) {
-            return QStringLiteral("%1 %2%3 %4")
-                .arg(control.objectName(), QLatin1String(checkedWords), QLatin1String(words),
-                     inkFault(ink, caption.ownInk));
-        };
 
         auto* button = qobject_cast<QAbstractButton*>(&control);
         const bool checkable = button && button->isCheckable();
@@ -364,7 +359,9 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
                     ink = inkOf(drawn, bare, caption.needed);
                 }
                 if (!readsWell(ink, caption.ownInk))
-                    return fault(ink, checkedWords, state.words);
+                    return QStringLiteral("%1 %2%3 %4")
+                        .arg(control.objectName(), QLatin1String(checkedWords),
+                             QLatin1String(state.words), inkFault(ink, caption.ownInk));
             }
         }
         if (checkable) {
