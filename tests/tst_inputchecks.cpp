@@ -5,8 +5,12 @@
 
 #include "widgets/messagebox.h"
 
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
+
+#include <memory>
 
 using namespace zembrac;
 using namespace zembrac::test;
@@ -135,7 +139,7 @@ private slots:
             icon = box->icon();
             buttons = static_cast<int>(box->buttons().size());
             modal = box->isModal();
-            box->button(QMessageBox::Ok)->click();
+            box->defaultButton()->click();
         });
         messages.showError(nullptr, QStringLiteral("提示"), QStringLiteral("请先填写公众号"));
         QCOMPARE(title, QStringLiteral("提示"));
@@ -143,6 +147,21 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
         QCOMPARE(buttons, 1);
         QVERIFY(modal);
+    }
+
+    // The box the skin check draws is the shown one to the pixel, without its error kind.
+    void drawnOnlyBoxDrawsAsTheShownOne()
+    {
+        const auto drawn = [](BoxUse use) {
+            const std::unique_ptr<QMessageBox> box =
+                errorBox(nullptr, QStringLiteral("提示"), QStringLiteral("请先填写公众号"), use);
+            box->setAttribute(Qt::WA_DontShowOnScreen);
+            box->show();
+            return box->grab().toImage();
+        };
+        const QImage shown = drawn(BoxUse::Shown);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(drawn(BoxUse::DrawnOnly), shown);
     }
 };
 

@@ -231,7 +231,7 @@ private slots:
         QSize button;
         QTimer::singleShot(0, [&button] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                button = box->button(QMessageBox::Ok)->size();
+                button = box->defaultButton()->size();
                 box->accept();
             }
         });

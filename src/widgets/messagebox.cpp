@@ -66,30 +66,36 @@ protected:
 
 } // namespace
 
-std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& title, const QString& text)
+std::unique_ptr<QMessageBox> errorBox(QWidget* parent, const QString& title, const QString& text,
+                                      BoxUse use)
 {
-    auto box = std::make_unique<CentredMessageBox>(QMessageBox::Critical, title, text,
-                                                   QMessageBox::Ok, parent);
+    auto box = std::make_unique<CentredMessageBox>(use == BoxUse::Shown ? QMessageBox::Critical
+                                                                        : QMessageBox::NoIcon,
+                                                   title, text, QMessageBox::NoButton, parent);
     box->setObjectName(QStringLiteral("messageBox"));
-    // The style's error mark and button icon are small rasters that blur on screens of two
-    // device pixels per pixel: the box shows our own mark, drawn at 1x and 2x, and a plain
-    // button as the window's own buttons are.
-    if (auto* mark = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
-        const int side =
-            box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
-        QIcon drawn;
-        for (const char* file : {":/zembrac/error.png", ":/zembrac/error@2x.png"})
-            drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
-        mark->setPixmap(drawn.pixmap(QSize(side, side), box->devicePixelRatioF()));
-    }
+    // The style's error mark is a small raster that blurs on screens of two device pixels
+    // per pixel: the box shows our own mark, drawn at 1x and 2x.
+    const int side = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+    QIcon drawn;
+    for (const char* file : {":/zembrac/error.png", ":/zembrac/error@2x.png"})
+        drawn.addPixmap(QPixmap::fromImage(readPng(QString::fromLatin1(file))));
+    const QPixmap mark = drawn.pixmap(QSize(side, side), box->devicePixelRatioF());
+    // Set on the mark's label alone, a shown box keeps the error kind that its sound and
+    // its accessible role come from.
+    if (use == BoxUse::DrawnOnly)
+        box->setIconPixmap(mark);
+    else if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        label->setPixmap(mark);
     // The text in the program's own font: Windows' platform theme gives message boxes the
     // system's message font, smaller than the window's.
     if (auto* label = messageLabel(*box))
         label->setFont(QApplication::font());
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    ok->setIcon(QIcon());
-    // The button's own caption, whatever a platform theme would give it ("确定(O)", "OK").
-    ok->setText(QStringLiteral("确定"));
+    // The box's own plain 确定, whatever a platform theme would give a standard OK button
+    // ("确定(O)", "OK", an icon looked up in the desktop's theme). Return and Escape both
+    // close the box with it.
+    QPushButton* ok = box->addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
     // No smaller than a Windows message box's button, which leaves the focus mark room
     // inside it.
     ok->setMinimumSize(75, 23);

@@ -265,7 +265,8 @@ std::optional<QString> messageBoxFault(MainWindow& window)
         if (focus)
             focus->setFocus();
     });
-    const std::unique_ptr<QMessageBox> box = errorBox(&window, QStringLiteral("提示"), text);
+    const std::unique_ptr<QMessageBox> box =
+        errorBox(&window, QStringLiteral("提示"), text, BoxUse::DrawnOnly);
     // Laid out as it is when shown: QMessageBox sizes itself as it is shown. Shown off
     // the screen, it takes no focus and draws nowhere.
     box->setAttribute(Qt::WA_DontShowOnScreen);
@@ -275,7 +276,7 @@ std::optional<QString> messageBoxFault(MainWindow& window)
                                       QApplication::font()))
             return fault;
     }
-    auto* ok = qobject_cast<QPushButton*>(box->button(QMessageBox::Ok));
+    QPushButton* ok = box->defaultButton();
     return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), QApplication::font())
               : std::nullopt;
 }
