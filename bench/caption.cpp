@@ -5,8 +5,7 @@
 // label's own cost from the relayout its new size brings.
 
 #include "app/program.h"
-#include "core/elapsedclock.h"
-#include "text/datetimetext.h"
+#include "core/runmodel.h"
 #include "time/realtimebase.h"
 #include "widgets/label.h"
 #include "window/mainwindow.h"
@@ -50,16 +49,16 @@ std::vector<qint64> timeChanges(zembrac::Label& label)
     return times;
 }
 
-// The clock's reading: the start time read back from its text, the time now, the caption.
+// The clock's reading: the time now, the caption from the latest Start.
 std::vector<qint64> timeReadings(zembrac::TimeBase& time)
 {
-    const QString started = zembrac::dateTimeText(time.now());
+    zembrac::RunModel run;
+    run.start(time.now());
     std::vector<qint64> times;
     QElapsedTimer clock;
     for (int i = 0; i < changes; ++i) {
         clock.start();
-        const QString caption = zembrac::elapsedCaption(
-            zembrac::secondsBetween(zembrac::parseDateTimeText(started), time.now()));
+        const QString caption = run.elapsedCaptionAt(time.now());
         times.push_back(clock.nsecsElapsed());
         Q_UNUSED(caption);
     }

@@ -29,10 +29,11 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &window, [&window] {
             std::vector<qint64> times;
             QElapsedTimer clock;
-            const zembrac::ControlPlaces places = zembrac::placesOf(window);
+            const zembrac::ControlPlaces places = zembrac::placesOf(window, window.controls());
             for (int i = 0; i < runs; ++i) {
                 clock.start();
-                const std::optional<QString> fault = zembrac::skinFault(window, places);
+                const std::optional<QString> fault =
+                    zembrac::skinFault(window.forSkinCheck(), places);
                 times.push_back(clock.nsecsElapsed());
                 if (fault) {
                     std::printf("the shipped skin fails: %s\n", qUtf8Printable(*fault));

@@ -79,13 +79,13 @@ int main(int argc, char* argv[])
 
     const QString folder = zembrac::programFolder().value_or(QString());
     const QByteArray skin = (folder + QStringLiteral("/abc.she")).toLocal8Bit();
-    const zembrac::ControlPlaces unskinned = zembrac::placesOf(window);
+    const zembrac::ControlPlaces unskinned = zembrac::placesOf(window, window.controls());
     if (!zembrac::attachSkin(folder, skin.constData(), ""))
         std::fprintf(stderr, "the skin was not applied\n");
     part("engine_and_sheet");
     window.ensurePolished();
     part("polish");
-    const std::optional<QString> fault = zembrac::skinFault(window, unskinned);
+    const std::optional<QString> fault = zembrac::skinFault(window.forSkinCheck(), unskinned);
     if (fault)
         std::fprintf(stderr, "the skin fails: %s\n", qUtf8Printable(*fault));
     part("skin_check");

@@ -94,12 +94,12 @@ private slots:
 
         if (message.isEmpty()) {
             QVERIFY(window.messages.shown.empty());
-            QVERIFY(!window.form->runState().startTime.isEmpty()); // the run started
+            QVERIFY(window.form->run().latestStart()); // the run started
         } else {
             QCOMPARE(window.messages.shown.size(), 1u);
             QCOMPARE(window.messages.shown.front().title, QStringLiteral("提示"));
             QCOMPARE(window.messages.shown.front().text, message);
-            QVERIFY(window.form->runState().startTime.isEmpty());
+            QVERIFY(!window.form->run().latestStart());
             QVERIFY(!window.timer(TimerRole::ClockTimer).isEnabled()); // nothing started
             QCOMPARE(window.control<Role::IntervalBox>()->text(), t4); // texts left as typed
         }
@@ -112,12 +112,12 @@ private slots:
         window.fillValidInputs();
         window.clickAt<Role::StopButton>(100);
         window.click<Role::StartButton>();
-        const QString started = window.form->runState().startTime;
-        QVERIFY(!started.isEmpty());
+        const std::optional<QDateTime> started = window.form->run().latestStart();
+        QVERIFY(started);
         window.time.runUntil(5000);
         window.control<Role::IntervalBox>()->setText(QStringLiteral("99"));
         window.click<Role::StartButton>();
-        QCOMPARE(window.form->runState().startTime, started);
+        QCOMPARE(window.form->run().latestStart(), started);
         QVERIFY(!window.timer(TimerRole::ClockTimer).isEnabled());
         QCOMPARE(window.messages.shown.size(), 1u);
     }

@@ -473,7 +473,7 @@ private slots:
         QVERIFY(!m_window->control<Role::ShutDownOption>()->isChecked());
         QCOMPARE(m_window->control<Role::ContactPicture>()->pixmap().size(), QSize(200, 201));
         QVERIFY(m_window->control<Role::ContactPicture>()->hasScaledContents());
-        QCOMPARE(m_window->control<Role::PicturePane>()->address(), QStringLiteral("about:blank"));
+        QCOMPARE(m_window->control<Role::PicturePane>()->address(), blankPage());
     }
 
     void timersAreInertWithTheirLoadSettings()

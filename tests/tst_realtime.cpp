@@ -3,6 +3,7 @@
 
 #include "support/testservices.h"
 
+#include "core/waitflag.h"
 #include "time/realtimebase.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
@@ -38,7 +39,7 @@ private slots:
 
         QVERIFY2(took >= 1900 && took < 15000, qPrintable(QString::number(took)));
         QVERIFY(m_form->timer(TimerRole::NextCycleTimer).isEnabled());
-        QCOMPARE(m_form->timer(TimerRole::WaitTimer).tag(), QStringLiteral("R"));
+        QCOMPARE(waitFlagOf(m_form->timer(TimerRole::WaitTimer).tag()), WaitFlag::Over);
         // The bar needs 990 ms of the first 1000 ms wait: on a loaded machine it may finish
         // after the wait, so the pane shows either picture and the vote may come late.
         auto* pane = m_form->control<Role::PicturePane>();
@@ -46,16 +47,16 @@ private slots:
                      pane->address().endsWith(QLatin1String("/ua/22.png")),
                  qPrintable(pane->address()));
         QTRY_VERIFY(pane->showsPicture());
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->runState().voteCount >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->run().voteCount() >= 1, 15000);
         QCOMPARE(m_form->control<Role::VoteCountLabel>()->text(),
-                 QString::number(m_form->runState().voteCount));
+                 QString::number(m_form->run().voteCount()));
 
         // The next cycle starts about a second later (on a loaded machine the poll may
         // first look after a third).
         QTRY_VERIFY_WITH_TIMEOUT(m_random.seeds.size() >= 2u, 15000);
         QTest::mouseClick(m_form->control<Role::StopButton>(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(m_form->timer(TimerRole::WaitTimer).tag() == QStringLiteral("R"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            waitFlagOf(m_form->timer(TimerRole::WaitTimer).tag()) == WaitFlag::Over, 10000);
     }
 
     // A Start during the first wait runs a nested cycle; the interrupted wait then ends
@@ -76,7 +77,7 @@ private slots:
         // 0.3 s, the nested cycle's 2 s, then the outer second wait's 1 s.
         QVERIFY2(took >= 3200 && took < 20000, qPrintable(QString::number(took)));
         QCOMPARE(m_random.seeds.size(), 2u);
-        QCOMPARE(m_form->runState().voteCount, 1); // the outer bar was set back
+        QCOMPARE(m_form->run().voteCount(), 1); // the outer bar was set back
         QVERIFY(!m_form->timer(TimerRole::NextCycleTimer).isEnabled());
     }
 

@@ -64,7 +64,7 @@ private slots:
     {
         VirtualWindow w;
         auto* pane = w.control<Role::PicturePane>();
-        QCOMPARE(pane->address(), QStringLiteral("about:blank"));
+        QCOMPARE(pane->address(), blankPage());
         QVERIFY(!pane->showsPicture());
         const QString launch = w.control<Role::LaunchTimeLabel>()->text();
         QCOMPARE(launch, QStringLiteral("2026/12/16 14:05:09"));
@@ -252,7 +252,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt<Role::StopButton>(10);
         w.click<Role::StartButton>();
-        QCOMPARE(w.form->runState().voteCount, 1);
+        QCOMPARE(w.form->run().voteCount(), 1);
     }
 
     // A folder that cannot be named as text: no skin, no pictures, the run goes on.
@@ -264,9 +264,9 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt<Role::StopButton>(10);
         w.click<Role::StartButton>();
-        QCOMPARE(w.form->runState().voteCount, 1);
+        QCOMPARE(w.form->run().voteCount(), 1);
         auto* pane = w.control<Role::PicturePane>();
-        QCOMPARE(pane->address(), QStringLiteral("about:blank"));
+        QCOMPARE(pane->address(), blankPage());
         QVERIFY(!pane->showsPicture());
     }
 
@@ -386,10 +386,10 @@ private slots:
         QFETCH(QString, sheet);
         QFETCH(QString, fault);
         VirtualWindow w(std::nullopt);
-        const ControlPlaces unskinned = placesOf(*w.form);
+        const ControlPlaces unskinned = placesOf(*w.form, w.form->controls());
         QWidget* const focus = QApplication::focusWidget();
         qApp->setStyleSheet(sheet);
-        const std::optional<QString> found = skinFault(*w.form, unskinned);
+        const std::optional<QString> found = skinFault(w.form->forSkinCheck(), unskinned);
         if (fault.isEmpty())
             QVERIFY2(!found, qPrintable(found.value_or(QString())));
         else

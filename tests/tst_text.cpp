@@ -165,8 +165,6 @@ private slots:
         QCOMPARE(shown, text);
 #endif
         QCOMPARE(parseDateTimeText(shown), instant);
-        QCOMPARE(secondsBetween(instant, instant.addSecs(3725)), 3725);
-        QCOMPARE(secondsBetween(instant, instant.addSecs(-1)), -1);
     }
 
     void textsInAnotherFormAreNotRead()

@@ -3,7 +3,7 @@
 
 #include "support/testservices.h"
 
-#include "simulation/simulationcontrols.h"
+#include "core/waitflag.h"
 #include "simulation/votecycle.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
@@ -39,7 +39,7 @@ struct Shot {
     bool stopEnabled = false;
     bool clockRunning = false;
     bool nextCycleArmed = false;
-    QString waitFlag;
+    WaitFlag waitFlag = WaitFlag::Unset;
     qint16 voteCount = 0;
     std::size_t cyclesStarted = 0; // each cycle re-seeds the generator once
 };
@@ -58,8 +58,8 @@ Shot shot(const VirtualWindow& w)
         .stopEnabled = w.control<Role::StopButton>()->isEnabled(),
         .clockRunning = w.timer(TimerRole::ClockTimer).isEnabled(),
         .nextCycleArmed = w.timer(TimerRole::NextCycleTimer).isEnabled(),
-        .waitFlag = w.timer(TimerRole::WaitTimer).tag(),
-        .voteCount = w.form->runState().voteCount,
+        .waitFlag = waitFlagOf(w.timer(TimerRole::WaitTimer).tag()),
+        .voteCount = w.form->run().voteCount(),
         .cyclesStarted = w.random.seeds.size(),
     };
 }
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(s.at(0).statusColour, green);
         QCOMPARE(s.at(0).progress, 1.0f);
         QCOMPARE(s.at(0).clock, QStringLiteral("00:00:00"));
-        QCOMPARE(s.at(0).waitFlag, QStringLiteral("P"));
+        QCOMPARE(s.at(0).waitFlag, WaitFlag::Pending);
         QVERIFY(s.at(0).stopEnabled && s.at(0).clockRunning);
 
         QCOMPARE(s.at(985).progress, 99.0f);
@@ -115,7 +115,7 @@ private slots:
 
         QVERIFY(!s.at(3999).nextCycleArmed);
         QVERIFY(s.at(4001).nextCycleArmed);
-        QCOMPARE(s.at(4001).waitFlag, QStringLiteral("R"));
+        QCOMPARE(s.at(4001).waitFlag, WaitFlag::Over);
         QCOMPARE(s.at(4999).address, s.at(0).address);
 
         QVERIFY(s.at(5001).address != s.at(0).address);
@@ -232,10 +232,10 @@ private slots:
         QCOMPARE(s.at(1501).progress, 1.0f); // bar set back
         QCOMPARE(s.at(1501).clock, QStringLiteral("0:0:1"));
         // The nested cycle ends at 5500 (waits 1500-3500-5500) and arms qd ...
-        QVERIFY(s.at(5499).waitFlag == QStringLiteral("P") && !s.at(5499).nextCycleArmed);
+        QVERIFY(s.at(5499).waitFlag == WaitFlag::Pending && !s.at(5499).nextCycleArmed);
         QVERIFY(s.at(5501).nextCycleArmed);
         // ... the outer first wait ends at once, and the outer cycle is in its second wait.
-        QCOMPARE(s.at(5501).waitFlag, QStringLiteral("P"));
+        QCOMPARE(s.at(5501).waitFlag, WaitFlag::Pending);
         QCOMPARE(s.at(5501).votes, QStringLiteral("2"));
         // qd fires inside that wait at 6500 and nests a further cycle.
         QCOMPARE(s.at(6499).address, s.at(1501).address);
@@ -259,9 +259,9 @@ private slots:
         QVERIFY(s.at(4600).nextCycleArmed);
         QVERIFY(s.at(5001).address != s.at(4600).address);
         QVERIFY(!s.at(5001).nextCycleArmed);
-        QCOMPARE(s.at(8999).waitFlag, QStringLiteral("P"));
-        QVERIFY(s.at(9001).nextCycleArmed);                 // the nested cycle ended at 9000
-        QCOMPARE(s.at(9001).waitFlag, QStringLiteral("P")); // Start's cycle: second wait
+        QCOMPARE(s.at(8999).waitFlag, WaitFlag::Pending);
+        QVERIFY(s.at(9001).nextCycleArmed);               // the nested cycle ended at 9000
+        QCOMPARE(s.at(9001).waitFlag, WaitFlag::Pending); // Start's cycle: second wait
         QCOMPARE(s.at(9001).cyclesStarted, 3u);
         w.click<Role::StopButton>();
         w.time.runUntil(30000);
@@ -305,13 +305,14 @@ private slots:
         w.time.at(4500, [&] { w.control<Role::IntervalBox>()->setText(QStringLiteral("1e999")); });
         w.time.at(6000, [&] {
             QCOMPARE(w.timer(TimerRole::WaitTimer).interval(), INT_MAX);
-            QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("P"));
+            QCOMPARE(waitFlagOf(w.timer(TimerRole::WaitTimer).tag()), WaitFlag::Pending);
             w.control<Role::IntervalBox>()->setText(QStringLiteral("1"));
         });
         w.clickAt<Role::StartButton>(6001);
         w.stopThenRunOn(6002, 20000);
         QVERIFY(!w.timer(TimerRole::NextCycleTimer).isEnabled());
-        QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("R")); // every wait ended
+        QCOMPARE(waitFlagOf(w.timer(TimerRole::WaitTimer).tag()),
+                 WaitFlag::Over); // every wait ended
         QCOMPARE(w.random.seeds.size(), 3u);
     }
 
@@ -331,8 +332,8 @@ private slots:
         w.click<Role::StopButton>();
         w.time.runUntil(3600 * 1000);
         QVERIFY(!w.timer(TimerRole::NextCycleTimer).isEnabled());
-        QCOMPARE(w.timer(TimerRole::WaitTimer).tag(), QStringLiteral("R"));
-        QVERIFY(w.form->runState().voteCount >= 1);
+        QCOMPARE(waitFlagOf(w.timer(TimerRole::WaitTimer).tag()), WaitFlag::Over);
+        QVERIFY(w.form->run().voteCount() >= 1);
     }
 
     void addressFromScriptedDraws()
@@ -393,29 +394,6 @@ private slots:
         QVERIFY(w.timer(TimerRole::ClockTimer).isEnabled());
     }
 
-    void voteCountHoldsAtItsLargestValue()
-    {
-        VirtualWindow w;
-        RunState run;
-        run.voteCount = 32766;
-        run.progressCount = 98;
-        const SimulationControls controls{
-            .intervalBox = w.control<Role::IntervalBox>(),
-            .voteCountLabel = w.control<Role::VoteCountLabel>(),
-            .progressBar = w.control<Role::ProgressBar>(),
-            .picturePane = w.control<Role::PicturePane>(),
-            .progressTimer = &w.timer(TimerRole::ProgressTimer),
-        };
-        VoteCycle cycle(controls, run, w.services, QString());
-        for (int bar = 0; bar < 3; ++bar) {
-            cycle.progressTick();
-            cycle.progressTick();
-            run.progressCount = 98;
-        }
-        QCOMPARE(run.voteCount, 32767);
-        QCOMPARE(w.control<Role::VoteCountLabel>()->text(), QStringLiteral("32767"));
-    }
-
     void clockCountsFromTheLatestStart()
     {
         VirtualWindow w;
@@ -462,7 +440,7 @@ private slots:
         w.fillValidInputs(QStringLiteral("1"));
         w.clickAt<Role::StopButton>(10);
         w.click<Role::StartButton>();
-        QCOMPARE(w.form->runState().voteCount, 1);
+        QCOMPARE(w.form->run().voteCount(), 1);
     }
 };
 

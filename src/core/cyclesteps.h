@@ -32,7 +32,8 @@ struct StatusLine {
 // Every line above, once each.
 [[nodiscard]] std::vector<StatusLine> everyStatusLine(const QString& account);
 
-// The progress bar's count at which the cycle's vote is counted.
+// The progress bar's count as a cycle begins, and the count at which its vote is counted.
+inline constexpr qint16 firstProgress = 1;
 inline constexpr qint16 fullProgress = 100;
 // The vote count after one more vote: it holds at its largest value rather than wrapping
 // to a negative count.

@@ -2,18 +2,20 @@
 
 #include "text/numbers.h"
 
-#include <cmath>
-
 namespace zembrac {
 
 QString elapsedCaption(qint64 seconds)
 {
-    // 64-bit throughout: a run of more than nine hours keeps showing its true time.
-    const auto hours = static_cast<qint64>(std::floor(static_cast<double>(seconds) / 3600.0));
-    const qint64 minutes =
-        static_cast<qint64>(std::floor(static_cast<double>(seconds - 3600 * hours) / 60.0));
-    const qint64 rest = seconds - 3600 * hours - 60 * minutes;
-    return decimalText(hours) + u':' + decimalText(minutes) + u':' + decimalText(rest);
+    // In whole numbers throughout, the hours rounded down: a run of more than nine hours
+    // keeps showing its true time, and a negative one counts back from the hour below.
+    qint64 hours = seconds / 3600;
+    qint64 withinHour = seconds % 3600;
+    if (withinHour < 0) {
+        --hours;
+        withinHour += 3600;
+    }
+    return decimalText(hours) + u':' + decimalText(withinHour / 60) + u':' +
+           decimalText(withinHour % 60);
 }
 
 } // namespace zembrac

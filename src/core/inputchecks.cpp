@@ -17,7 +17,8 @@ bool intervalInRange(const QString& text)
     if (text.isEmpty())
         return false;
     const double seconds = leadingNumber(text);
-    return seconds >= 1.0 && seconds <= 30.0; // infinity fails too
+    // Infinity fails too.
+    return seconds >= shortestIntervalSeconds && seconds <= longestIntervalSeconds;
 }
 
 } // namespace
@@ -34,7 +35,9 @@ std::optional<QString> firstInputProblem(const InputTexts& inputs,
     if (notFilledIn(inputs.option, placeholders.option))
         return QStringLiteral("请先填写投票对象名称");
     if (!intervalInRange(inputs.interval))
-        return QStringLiteral("投票间隔为1～30数字");
+        return QStringLiteral("投票间隔为%1～%2数字")
+            .arg(shortestIntervalSeconds)
+            .arg(longestIntervalSeconds);
     return std::nullopt;
 }
 

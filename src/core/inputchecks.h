@@ -20,6 +20,10 @@ struct InputPlaceholders {
     QString option;
 };
 
+// The interval box takes whole and decimal seconds within these, both included.
+inline constexpr int shortestIntervalSeconds = 1;
+inline constexpr int longestIntervalSeconds = 30;
+
 // The message of the first check the inputs fail, in the order account, address (filled
 // in, then containing "http"), option, interval; nothing when all pass. A box that is
 // empty or still shows its placeholder exactly is not filled in.

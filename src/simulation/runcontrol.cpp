@@ -1,11 +1,9 @@
 #include "runcontrol.h"
 
-#include "core/elapsedclock.h"
 #include "core/inputchecks.h"
 #include "votecycle.h"
 
 #include "simulation/platformservices.h"
-#include "text/datetimetext.h"
 #include "time/timer.h"
 #include "widgets/label.h"
 
@@ -14,7 +12,7 @@
 
 namespace zembrac {
 
-RunControl::RunControl(const SimulationControls& controls, RunState& run,
+RunControl::RunControl(const SimulationControls& controls, RunModel& run,
                        const PlatformServices& services, VoteCycle& cycle, QWidget* window,
                        InputPlaceholders placeholders)
     : m_controls(controls)
@@ -31,7 +29,7 @@ void RunControl::startClicked()
     if (!checkInputs())
         return;
     m_controls.stopButton->setEnabled(true);
-    m_run.startTime = dateTimeText(m_services.time.now());
+    m_run.start(m_services.time.now());
     m_controls.clockTimer->setEnabled(true);
     m_cycle.runCycleQuietly();
 }
@@ -51,9 +49,7 @@ void RunControl::stopClicked()
 
 void RunControl::clockTick()
 {
-    const qint64 elapsed =
-        secondsBetween(parseDateTimeText(m_run.startTime), m_services.time.now());
-    m_controls.elapsedTimeLabel->setCaption(elapsedCaption(elapsed));
+    m_controls.elapsedTimeLabel->setCaption(m_run.elapsedCaptionAt(m_services.time.now()));
 }
 
 bool RunControl::checkInputs()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/inputchecks.h"
-#include "core/runstate.h"
+#include "core/runmodel.h"
 #include "simulationcontrols.h"
 
 class QWidget;
@@ -14,7 +14,7 @@ class VoteCycle;
 // Start, Stop and the elapsed-time clock.
 class RunControl final {
 public:
-    RunControl(const SimulationControls& controls, RunState& run, const PlatformServices& services,
+    RunControl(const SimulationControls& controls, RunModel& run, const PlatformServices& services,
                VoteCycle& cycle, QWidget* window, InputPlaceholders placeholders);
     Q_DISABLE_COPY_MOVE(RunControl)
 
@@ -28,7 +28,7 @@ private:
 
     const SimulationControls& m_controls;
     InputPlaceholders m_placeholders;
-    RunState& m_run;
+    RunModel& m_run;
     const PlatformServices& m_services;
     VoteCycle& m_cycle;
     QWidget* m_window;

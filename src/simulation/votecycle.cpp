@@ -3,6 +3,8 @@
 #include "core/cyclesteps.h"
 #include "core/programfolderfiles.h"
 #include "core/simulatedaddress.h"
+#include "core/waitflag.h"
+#include "look/statusshade.h"
 #include "simulation/platformservices.h"
 #include "text/numbers.h"
 #include "time/timer.h"
@@ -20,36 +22,20 @@ namespace zembrac {
 
 namespace {
 
-// The state of the waits under way, kept in the wait timer's tag: every wait, nested or
-// not, sees the same flag.
-enum class WaitState { Pending, Over };
-
-void setWaitState(Timer& waitTimer, WaitState state)
+// The wait flag lives in the wait timer's tag text.
+void setWaitFlag(Timer& waitTimer, WaitFlag flag)
 {
-    waitTimer.setTag(state == WaitState::Pending ? QStringLiteral("P") : QStringLiteral("R"));
+    waitTimer.setTag(waitFlagText(flag));
 }
 
-WaitState waitState(const Timer& waitTimer)
+WaitFlag waitFlag(const Timer& waitTimer)
 {
-    return waitTimer.tag() == QLatin1String("P") ? WaitState::Pending : WaitState::Over;
+    return waitFlagOf(waitTimer.tag());
 }
 
 } // namespace
 
-QColor statusShade(StatusColour colour)
-{
-    switch (colour) {
-    case StatusColour::Green:
-        return {0, 255, 0};
-    case StatusColour::Blue:
-        return {0, 0, 255};
-    case StatusColour::Red:
-        break;
-    }
-    return {255, 0, 0};
-}
-
-VoteCycle::VoteCycle(const SimulationControls& controls, RunState& run,
+VoteCycle::VoteCycle(const SimulationControls& controls, RunModel& run,
                      const PlatformServices& services, QString contactAccount)
     : m_controls(controls)
     , m_run(run)
@@ -67,15 +53,14 @@ void VoteCycle::runVoteCycle()
 
     m_services.random.reseed(m_services.time.timeOfDaySeconds());
     m_controls.simulatedAddressLabel->setCaption(drawSimulatedAddress(m_services.random));
-    showStatus(loadingStatus(m_run.voteCount));
-    m_controls.progressBar->setValueF(1.0f);
-    m_run.progressCount = 1;
+    showStatus(loadingStatus(m_run.voteCount()));
+    m_controls.progressBar->setValueF(static_cast<float>(m_run.beginProgress()));
     m_controls.progressTimer->setEnabled(true);
-    showStatus(contactStatus(m_run.voteCount, m_contactAccount));
+    showStatus(contactStatus(m_run.voteCount(), m_contactAccount));
 
     waitInterval();
     m_controls.picturePane->navigate(picturePath(loadingPicture));
-    showStatus(connectingStatus(m_run.voteCount));
+    showStatus(connectingStatus(m_run.voteCount()));
 
     waitInterval();
     if (m_controls.runContinues())
@@ -100,19 +85,18 @@ void VoteCycle::nextCycleTick()
 
 void VoteCycle::progressTick()
 {
-    ++m_run.progressCount;
-    m_controls.progressBar->setValueF(static_cast<float>(m_run.progressCount));
-    if (m_run.progressCount != fullProgress)
+    const ProgressStep step = m_run.tickProgress();
+    m_controls.progressBar->setValueF(static_cast<float>(step.progress));
+    if (!step.countedVotes)
         return;
     m_controls.picturePane->navigate(picturePath(countedPicture));
-    m_run.voteCount = countedVote(m_run.voteCount);
-    m_controls.voteCountLabel->setCaption(decimalText(m_run.voteCount));
+    m_controls.voteCountLabel->setCaption(decimalText(*step.countedVotes));
     m_controls.progressTimer->setEnabled(false);
 }
 
 void VoteCycle::waitTick()
 {
-    setWaitState(*m_controls.waitTimer, WaitState::Over);
+    setWaitFlag(*m_controls.waitTimer, WaitFlag::Over);
     m_controls.waitTimer->setEnabled(false);
 }
 
@@ -121,10 +105,10 @@ void VoteCycle::waitInterval()
     Timer& waitTimer = *m_controls.waitTimer;
     waitTimer.setInterval(waitIntervalMs(m_controls.intervalBox->text()));
     waitTimer.setEnabled(true);
-    setWaitState(waitTimer, WaitState::Pending);
+    setWaitFlag(waitTimer, WaitFlag::Pending);
     // Every handler, Start included, can run nested in here. A nested wait's tick ends
     // only the innermost wait; this one then finds the flag changed and ends at once.
-    while (waitState(waitTimer) == WaitState::Pending)
+    while (waitFlag(waitTimer) == WaitFlag::Pending)
         m_services.time.processPendingEvents();
 }
 
@@ -141,7 +125,7 @@ QString VoteCycle::picturePath(const char* name) const
     // Without a folder that can be named, the pane shows a blank page, as for a missing
     // picture.
     if (!m_services.programFolder)
-        return QStringLiteral("about:blank");
+        return blankPage();
     return *m_services.programFolder + QLatin1Char('/') + QLatin1String(name);
 }
 

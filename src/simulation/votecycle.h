@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/cyclesteps.h"
-#include "core/runstate.h"
+#include "core/runmodel.h"
 #include "simulationcontrols.h"
 
-#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -17,14 +16,11 @@ struct PlatformServices;
 // nest further does not run (the cycles under way carry the run on).
 inline constexpr int maxNestedCycles = 64;
 
-// The shade the status line shows each of its colours in.
-[[nodiscard]] QColor statusShade(StatusColour colour);
-
 // One simulated vote: address, status lines, a run of the progress bar that counts the
 // vote, two pictures and two paced waits; and the ticks that drive it.
 class VoteCycle final {
 public:
-    VoteCycle(const SimulationControls& controls, RunState& run, const PlatformServices& services,
+    VoteCycle(const SimulationControls& controls, RunModel& run, const PlatformServices& services,
               QString contactAccount);
     Q_DISABLE_COPY_MOVE(VoteCycle)
 
@@ -43,7 +39,7 @@ private:
     [[nodiscard]] QString picturePath(const char* name) const;
 
     const SimulationControls& m_controls;
-    RunState& m_run;
+    RunModel& m_run;
     const PlatformServices& m_services;
     QString m_contactAccount;
     int m_nestedCycles = 0;

@@ -4,8 +4,8 @@ namespace zembrac {
 
 namespace {
 
-// The clock reads the start time back from its text, so a form that loses the seconds or
-// the century (a two-digit year) cannot be used.
+// The launch time is shown to the second, with its century: a form that loses either (a
+// two-digit year, a time without seconds) is not used.
 bool readsBackToTheSecond(const DateTimeForm& form)
 {
     const QDateTime probe(QDate(2026, 12, 16), QTime(14, 5, 9));
@@ -38,11 +38,6 @@ QDateTime parseDateTimeText(const QString& text)
 {
     const DateTimeForm& form = programForm();
     return form.locale.toDateTime(text, form.format);
-}
-
-qint64 secondsBetween(const QDateTime& from, const QDateTime& to)
-{
-    return from.secsTo(to);
 }
 
 } // namespace zembrac

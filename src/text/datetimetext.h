@@ -24,7 +24,5 @@ struct DateTimeForm {
 [[nodiscard]] QString dateTimeText(const QDateTime& instant);
 // Reads that form back as local time; an invalid QDateTime when the text is not in it.
 [[nodiscard]] QDateTime parseDateTimeText(const QString& text);
-// Whole seconds from `from` to `to`, positive when `to` is later.
-[[nodiscard]] qint64 secondsBetween(const QDateTime& from, const QDateTime& to);
 
 } // namespace zembrac

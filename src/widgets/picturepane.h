@@ -11,6 +11,12 @@
 
 namespace zembrac {
 
+// The address of the blank page, which the pane shows at load.
+[[nodiscard]] inline QString blankPage()
+{
+    return QStringLiteral("about:blank");
+}
+
 // The page pane below the frames. It shows a blank page or a local picture and never
 // touches a network: "about:blank" and every address with a scheme other than file: show
 // a blank page; a local path (or file: address) shows that picture. A missing or

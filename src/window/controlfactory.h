@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -35,9 +37,12 @@ template <> struct WidgetOfKind<ControlKind::PicturePane> { using Type = Picture
 // The widget class of the control of that role, as the control table gives its kind.
 template <Role R> using WidgetOf = typename WidgetOfKind<rowOf(R).kind>::Type;
 
+// Each control's widget, by role.
+using ControlWidgets = std::array<QWidget*, controlRows().size()>;
+
 // The longest text a box takes; a longer paste is cut there. Qt's line edit lays out its
-// whole text on every change of focus: at 32,767 characters entering another box still
-// answers within 15 ms, at 262,144 within 120 ms, and 10 MB holds the window for seconds.
+// whole text on every change of focus, which for a long text holds the window (figures in
+// docs/performance.md); this length still answers at once.
 inline constexpr int longestBoxText = 32767;
 
 // Every text the window can show in controls of that font: their captions, and what a run

@@ -17,6 +17,7 @@
 #include "text/datetimetext.h"
 #include "time/timer.h"
 #include "widgets/label.h"
+#include "widgets/messagebox.h"
 #include "widgets/picturepane.h"
 #include "widgets/pngfile.h"
 #include "widgets/progressbar.h"
@@ -28,6 +29,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -190,7 +192,7 @@ void MainWindow::load()
         const QByteArray skinPath =
             skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
         const QByteArray extra;
-        const ControlPlaces unskinned = placesOf(*this);
+        const ControlPlaces unskinned = placesOf(*this, controls());
         attachSkin(*m_services.programFolder, skinPath.constData(), extra.constData());
         refuseUnreadableSkin(unskinned);
     }
@@ -204,7 +206,15 @@ void MainWindow::load()
     // The position is the frame's; the client area stands inside it.
     setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), size()));
 
-    m_controls.picturePane->navigate(QStringLiteral("about:blank"));
+    m_controls.picturePane->navigate(blankPage());
+}
+
+CheckedWindow MainWindow::forSkinCheck()
+{
+    return {
+        .window = *this, .controls = m_controlsByRole, .messageBox = [this](const QString& text) {
+            return errorBox(this, QStringLiteral("提示"), text, BoxUse::DrawnOnly);
+        }};
 }
 
 void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
@@ -213,7 +223,7 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
         return;
     std::optional<QString> fault;
     try {
-        fault = skinFault(*this, unskinned);
+        fault = skinFault(forSkinCheck(), unskinned);
     } catch (const std::bad_alloc&) {
         // A skin that cannot be judged is not shown.
         fault = QStringLiteral("memory ran out judging it");

@@ -4,7 +4,7 @@
 #include "controltable.h"
 #include "skincheck.h"
 
-#include "core/runstate.h"
+#include "core/runmodel.h"
 #include "simulation/simulationcontrols.h"
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class VoteCycle;
 class RunControl;
 
 // The one window: its controls, built from the control table, its timers, the run
-// state, start-up, the self-clearing input boxes and Exit.
+// model, start-up, the self-clearing input boxes and Exit.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     ~MainWindow() override;
     Q_DISABLE_COPY_MOVE(MainWindow)
 
-    [[nodiscard]] const RunState& runState() const { return m_run; }
+    [[nodiscard]] const RunModel& run() const { return m_run; }
     // The control of that role, as the widget class its kind is made of.
     template <Role R> [[nodiscard]] WidgetOf<R>* control() const
     {
@@ -39,6 +39,9 @@ public:
     {
         return m_controlsByRole[static_cast<std::size_t>(role)];
     }
+    [[nodiscard]] const ControlWidgets& controls() const { return m_controlsByRole; }
+    // The window as the skin check sees it.
+    [[nodiscard]] CheckedWindow forSkinCheck();
     [[nodiscard]] Timer& timer(TimerRole role) const
     {
         return *m_timersByRole[static_cast<std::size_t>(role)];
@@ -62,8 +65,8 @@ private:
     void exitClicked();
 
     const PlatformServices& m_services;
-    RunState m_run;
-    std::array<QWidget*, controlRows().size()> m_controlsByRole{};
+    RunModel m_run;
+    ControlWidgets m_controlsByRole{};
     std::array<std::unique_ptr<Timer>, timerRows().size()> m_timersByRole;
     SimulationControls m_controls;
     std::unique_ptr<VoteCycle> m_cycle;

@@ -1,7 +1,6 @@
 #include "skincheck.h"
 
 #include "buildsettings.h"
-#include "mainwindow.h"
 #include "skinreach.h"
 #include "skinstates.h"
 
@@ -9,7 +8,7 @@
 #include "core/inputchecks.h"
 #include "look/inkcontrast.h"
 #include "look/look.h"
-#include "simulation/votecycle.h"
+#include "look/statusshade.h"
 #include "widgets/caption.h"
 #include "widgets/label.h"
 #include "widgets/messagebox.h"
@@ -236,9 +235,9 @@ bool isInside(const ControlRow& inner, const ControlRow& outer)
     return false;
 }
 
-std::optional<QString> overlapFault(const MainWindow& window, const ControlPlaces& unskinned)
+std::optional<QString> overlapFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
 {
-    const ControlPlaces skinned = placesOf(window);
+    const ControlPlaces skinned = placesOf(checked.window, checked.controls);
     for (const ControlRow& row : controlRows()) {
         for (const ControlRow& other : controlRows()) {
             if (row.role >= other.role || isInside(row, other) || isInside(other, row))
@@ -255,18 +254,17 @@ std::optional<QString> overlapFault(const MainWindow& window, const ControlPlace
     return std::nullopt;
 }
 
-std::optional<QString> messageBoxFault(MainWindow& window)
+std::optional<QString> messageBoxFault(const CheckedWindow& checked)
 {
     const QString text =
         firstInputProblem(InputTexts{}, InputPlaceholders{}).value_or(QStringLiteral("提示"));
     // The box takes the window's focus as it comes and goes; the window keeps its own.
-    QWidget* const focus = window.focusWidget();
+    QWidget* const focus = checked.window.focusWidget();
     const auto keepFocus = qScopeGuard([focus] {
         if (focus)
             focus->setFocus();
     });
-    const std::unique_ptr<QMessageBox> box =
-        errorBox(&window, QStringLiteral("提示"), text, BoxUse::DrawnOnly);
+    const std::unique_ptr<QMessageBox> box = checked.messageBox(text);
     // Laid out as it is when shown: QMessageBox sizes itself as it is shown. Shown off
     // the screen, it takes no focus and draws nowhere.
     box->setAttribute(Qt::WA_DontShowOnScreen);
@@ -283,35 +281,39 @@ std::optional<QString> messageBoxFault(MainWindow& window)
 
 } // namespace
 
-ControlPlaces placesOf(const MainWindow& window)
+ControlPlaces placesOf(const QWidget& window, const ControlWidgets& controls)
 {
     ControlPlaces places;
     for (const ControlRow& row : controlRows()) {
-        const QWidget& control = *window.control(row.role);
+        const QWidget& control = *controls[static_cast<std::size_t>(row.role)];
         places[static_cast<std::size_t>(row.role)] =
             QRect(control.mapTo(&window, QPoint()), control.size());
     }
     return places;
 }
 
-std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskinned)
+std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
 {
+    QWidget& window = checked.window;
+    const auto control = [&checked](Role role) -> QWidget& {
+        return *checked.controls[static_cast<std::size_t>(role)];
+    };
     // The skin's fonts, paddings and borders as the window will be shown with them.
     window.ensurePolished();
-    if (auto fault = overlapFault(window, unskinned))
+    if (auto fault = overlapFault(checked, unskinned))
         return fault;
     // A control no rule reaches keeps the program's own font, paddings and borders: its
     // caption is cut no more than the program cuts it.
     const std::vector<SkinSubject> subjects = subjectsOf(qApp->styleSheet());
     for (const ControlRow& row : controlRows()) {
-        QWidget& control = *window.control(row.role);
-        if (!reachOf(subjects, control, window).control)
+        QWidget& widget = control(row.role);
+        if (!reachOf(subjects, widget, window).control)
             continue;
         std::optional<QString> fault;
         switch (row.kind) {
         case ControlKind::PushButton:
             // Whether it reads, in every state where it stands, below.
-            fault = buttonCutFault(static_cast<QPushButton&>(control), control.objectName());
+            fault = buttonCutFault(static_cast<QPushButton&>(widget), widget.objectName());
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -320,10 +322,10 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
         case ControlKind::Frame: {
             if (row.role == Role::StatusLabel)
                 break; // below, in each of its colours
-            const QString caption = captionOf(control);
+            const QString caption = captionOf(widget);
             // A label the run fills in is judged with a number in it.
-            fault = cutFault(control, caption.isEmpty() ? QStringLiteral("0") : caption,
-                             control.objectName());
+            fault = cutFault(widget, caption.isEmpty() ? QStringLiteral("0") : caption,
+                             widget.objectName());
             break;
         }
         case ControlKind::ImageBox:
@@ -337,7 +339,7 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     // Every caption in every state, where it stands; a label the run fills in with a number.
     ControlCaptions captions;
     for (const ControlRow& row : controlRows()) {
-        const QString caption = captionOf(*window.control(row.role));
+        const QString caption = captionOf(control(row.role));
         captions[static_cast<std::size_t>(row.role)] =
             caption.isEmpty() && row.kind == ControlKind::Label ? QStringLiteral("0") : caption;
     }
@@ -346,7 +348,7 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     // The status line is judged against the contrast the program's own window gives each
     // of its colours.
     const QRgb programGround = windowPalette().color(QPalette::Window).rgb();
-    auto* status = window.control<Role::StatusLabel>();
+    auto* status = static_cast<WidgetOf<Role::StatusLabel>*>(&control(Role::StatusLabel));
     const QColor kept = status->textColour();
     std::optional<QString> fault;
     for (const StatusLine& line : everyStatusLine(contactAccount())) {
@@ -361,7 +363,7 @@ std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskin
     status->setTextColour(kept);
     if (fault)
         return fault;
-    return messageBoxFault(window);
+    return messageBoxFault(checked);
 }
 
 } // namespace zembrac

@@ -1,20 +1,33 @@
 #pragma once
 
+#include "controlfactory.h"
 #include "controltable.h"
 
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QMessageBox;
+class QWidget;
 
 namespace zembrac {
 
-class MainWindow;
+// The window as the skin check sees it: where the controls stand, each by role, and a
+// maker of its 提示 box.
+struct CheckedWindow {
+    QWidget& window;
+    const ControlWidgets& controls;
+    // The 提示 box with `text`, made as the window makes it, not shown.
+    std::function<std::unique_ptr<QMessageBox>(const QString& text)> messageBox;
+};
 
 // Where each control stands in the window, by role.
 using ControlPlaces = std::array<QRect, controlRows().size()>;
-[[nodiscard]] ControlPlaces placesOf(const MainWindow& window);
+[[nodiscard]] ControlPlaces placesOf(const QWidget& window, const ControlWidgets& controls);
 
 // What the application's skin leaves unreadable in the window or its 提示 box, in words
 // for one line on standard error; nothing when everything reads:
@@ -27,6 +40,7 @@ using ControlPlaces = std::array<QRect, controlRows().size()>;
 // - every caption must read in every state a person can bring its control into, where it
 //   stands in the whole window (skinstates.h).
 // Shows nothing, and leaves every control as it found it.
-[[nodiscard]] std::optional<QString> skinFault(MainWindow& window, const ControlPlaces& unskinned);
+[[nodiscard]] std::optional<QString> skinFault(const CheckedWindow& checked,
+                                               const ControlPlaces& unskinned);
 
 } // namespace zembrac

@@ -253,7 +253,7 @@ public:
 private:
     QPointer<QWidget> m_wasActive = QApplication::activeWindow();
     QWidget m_window;
-    std::array<QWidget*, controlRows().size()> m_controls{};
+    ControlWidgets m_controls{};
 };
 
 } // namespace
