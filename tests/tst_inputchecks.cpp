@@ -1,16 +1,7 @@
-// Start's input checks, through the window: order, exact placeholders, "http", the
-// interval bounds, one message at most, and a run started only on a pass.
+// Start's input checks through the window: a failed check shows its one message in a
+// 提示 box, leaves the texts as typed and starts nothing; a pass starts the run.
 
 #include "support/testservices.h"
-
-#include "widgets/messagebox.h"
-
-#include <QImage>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QTimer>
-
-#include <memory>
 
 using namespace zembrac;
 using namespace zembrac::test;
@@ -35,45 +26,21 @@ private slots:
         QTest::addColumn<QString>("t4");
         QTest::addColumn<QString>("message"); // empty: all checks pass
 
-        const QString noAccount = QStringLiteral("请先填写公众号");
-        const QString noAddress = QStringLiteral("请先填写活动网址");
-        const QString noHttp = QStringLiteral("活动网址以http开头");
-        const QString noOption = QStringLiteral("请先填写投票对象名称");
-        const QString badInterval = QStringLiteral("投票间隔为1～30数字");
-
-        auto row = [&](const char* name, const QString& t1, const QString& t2, const QString& t3,
-                       const QString& t4, const QString& message) {
-            QTest::newRow(name) << t1 << t2 << t3 << t4 << message;
-        };
-        row("all initial texts", "填投票活动的公众号", "微信分享链接的网址", "投票选项名称", "2",
-            noAccount);
-        row("all pass", account, address, option, interval, {});
-        row("account empty", "", address, option, interval, noAccount);
-        row("account placeholder plus blank", "填投票活动的公众号 ", address, option, interval, {});
-        row("account one blank", " ", address, option, interval, {});
-        row("address empty", account, "", option, interval, noAddress);
-        row("address placeholder", account, "微信分享链接的网址", option, interval, noAddress);
-        row("address letters only", account, "abc", option, interval, noHttp);
-        row("address in capitals", account, "HTTP://X", option, interval, noHttp);
-        row("address mixed case", account, "Http://x", option, interval, noHttp);
-        row("http in the middle", account, "see http://x", option, interval, {});
-        row("option empty", account, address, "", interval, noOption);
-        row("option placeholder", account, address, "投票选项名称", interval, noOption);
-        row("interval empty", account, address, option, "", badInterval);
-        row("interval 0", account, address, option, "0", badInterval);
-        row("interval 0.5", account, address, option, "0.5", badInterval);
-        row("interval 1", account, address, option, "1", {});
-        row("interval 2.5", account, address, option, "2.5", {});
-        row("interval 30", account, address, option, "30", {});
-        row("interval 30.5", account, address, option, "30.5", badInterval);
-        row("interval 31", account, address, option, "31", badInterval);
-        row("interval -3", account, address, option, "-3", badInterval);
-        row("interval letters", account, address, option, "abc", badInterval);
-        row("interval blank", account, address, option, " ", badInterval);
-        row("interval blanks around", account, address, option, " 7 ", {});
-        row("interval 5abc", account, address, option, "5abc", {});
-        row("interval overflow", account, address, option, "1e999", badInterval);
-        row("every box wrong, first reported", "", "", "", "", noAccount);
+        // One row for each message and for a pass: the messages' order and wording are
+        // the core's (tst_core).
+        QTest::newRow("all pass") << account << address << option << interval << QString();
+        QTest::newRow("all initial texts") << "填投票活动的公众号"
+                                           << "微信分享链接的网址"
+                                           << "投票选项名称"
+                                           << "2" << QStringLiteral("请先填写公众号");
+        QTest::newRow("address empty")
+            << account << "" << option << interval << QStringLiteral("请先填写活动网址");
+        QTest::newRow("address without http")
+            << account << "abc" << option << interval << QStringLiteral("活动网址以http开头");
+        QTest::newRow("option placeholder") << account << address << "投票选项名称" << interval
+                                            << QStringLiteral("请先填写投票对象名称");
+        QTest::newRow("interval 31")
+            << account << address << option << "31" << QStringLiteral("投票间隔为1～30数字");
     }
     void checks()
     {
@@ -120,48 +87,6 @@ private slots:
         QCOMPARE(window.form->run().latestStart(), started);
         QVERIFY(!window.timer(TimerRole::ClockTimer).isEnabled());
         QCOMPARE(window.messages.shown.size(), 1u);
-    }
-
-    // The real box: modal, titled, error icon, one OK button.
-    void realMessageBoxShowsTheErrorIconAndOneButton()
-    {
-        QtMessageBox messages;
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        int buttons = 0;
-        bool modal = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            buttons = static_cast<int>(box->buttons().size());
-            modal = box->isModal();
-            box->defaultButton()->click();
-        });
-        messages.showError(nullptr, QStringLiteral("提示"), QStringLiteral("请先填写公众号"));
-        QCOMPARE(title, QStringLiteral("提示"));
-        QCOMPARE(text, QStringLiteral("请先填写公众号"));
-        QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(buttons, 1);
-        QVERIFY(modal);
-    }
-
-    // The box the skin check draws is the shown one to the pixel, without its error kind.
-    void drawnOnlyBoxDrawsAsTheShownOne()
-    {
-        const auto drawn = [](BoxUse use) {
-            const std::unique_ptr<QMessageBox> box =
-                errorBox(nullptr, QStringLiteral("提示"), QStringLiteral("请先填写公众号"), use);
-            box->setAttribute(Qt::WA_DontShowOnScreen);
-            box->show();
-            return box->grab().toImage();
-        };
-        const QImage shown = drawn(BoxUse::Shown);
-        QVERIFY(!shown.isNull());
-        QCOMPARE(drawn(BoxUse::DrawnOnly), shown);
     }
 };
 

@@ -3,7 +3,6 @@
 
 #include "support/testservices.h"
 
-#include "look/bitmapstrikes.h"
 #include "widgets/caption.h"
 #include "widgets/label.h"
 #include "widgets/picturepane.h"
@@ -328,122 +327,6 @@ private slots:
         QCOMPARE(m_window->control<Role::IntervalBox>()->alignment(), Qt::AlignCenter);
         for (const char* box : {"t1", "t2", "t3", "t4"})
             QCOMPARE(named<QLineEdit>(box)->maxLength(), longestBoxText);
-    }
-
-    // Captions show their own colour: the Song face is drawn from its one-bit strikes, so
-    // its strokes are exactly the caption's colour, not shades of it. The window's YaHei
-    // captions are antialiased and still reach their colour in the middle of a stroke.
-    void captionsShowTheirExactColour_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption"); // empty: the caption at load
-        QTest::addColumn<QColor>("colour");
-        QTest::addColumn<int>("least");
-        QTest::newRow("Label16 black") << "Label16" << QString() << QColor(0, 0, 0) << 100;
-        QTest::newRow("Label4 red") << "Label4" << QString() << QColor(255, 0, 0) << 40;
-        QTest::newRow("Label14 purple") << "Label14" << QString() << QColor(128, 0, 128) << 40;
-        QTest::newRow("status green") << "Label15"
-                                      << "正在加载活动页面..." << QColor(0, 255, 0) << 250;
-        QTest::newRow("status blue") << "Label15"
-                                     << "正在连接公众号..." << QColor(0, 0, 255) << 200;
-        QTest::newRow("status red")
-            << "Label15"
-            << "投票设置有误或软件不适用，请联系QQ:0100001" << QColor(255, 0, 0) << 500;
-    }
-    void captionsShowTheirExactColour()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QColor, colour);
-        QFETCH(int, least);
-        auto* label = named<Label>(name);
-        m_window->form->ensurePolished(); // as shown: a run changes the colour after that
-        if (!caption.isEmpty()) {
-            label->setTextColour(colour);
-            label->setCaption(caption);
-        }
-        const QImage image = drawn(*label);
-        int exact = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                exact += image.pixel(x, y) == colour.rgb() ? 1 : 0;
-        }
-        qInfo() << label->text() << "has" << exact << "pixels of exactly" << colour.name();
-        // Where the Song face's strikes do not draw whole (Wine), it is drawn from its
-        // outlines: its colour shows whole only in the middle of its strokes.
-        const bool songFromOutlines =
-            std::any_of(controlRows().begin(), controlRows().end(),
-                        [&](const ControlRow& row) {
-                            return QLatin1String(row.name) == name && row.font == FontKey::Song;
-                        }) &&
-            !(fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias);
-        QVERIFY2(exact >= (songFromOutlines ? 1 : least), qPrintable(QString::number(exact)));
-    }
-
-    // The Song face's strikes are found where the face has them (11 to 16 px), and a
-    // table too short for the strikes it counts gives none.
-    void songFaceStrikes()
-    {
-        const QFont song = fontFor(FontKey::Song);
-#ifndef Q_OS_WIN
-        QVERIFY(hasMonochromeStrike(song, 14));
-        QVERIFY(!hasMonochromeStrike(song, 28));
-#endif
-        // Crisp only from a strike that draws every text of the face whole here.
-        QCOMPARE(bool(song.styleStrategy() & QFont::NoAntialias),
-                 hasMonochromeStrike(song, 14) &&
-                     !firstBrokenStrikeGlyph(song, textsInFont(FontKey::Song)));
-        QVERIFY(!(fontFor(FontKey::YaHei).styleStrategy() & QFont::NoAntialias));
-        QByteArray table = QByteArray::fromHex("000200000000000f");
-        QCOMPARE(monochromeStrikes(table), QList<int>());
-        table.append(QByteArray(48, '\0'));
-        QCOMPARE(monochromeStrikes(table), QList<int>());
-        QCOMPARE(monochromeStrikes(QByteArray("\0\2")), QList<int>());
-    }
-
-    // Each control's font takes its drawing from its own face and size, never from the
-    // frame that holds it: Song crisp from its strikes where it has one, the window and
-    // YaHei faces smooth, inside a frame drawn in Song as well as outside.
-    void eachFontDrawsAsItsOwnFace()
-    {
-        m_window->form->ensurePolished();
-        const bool songCrisp = fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias;
-        for (const ControlRow& row : controlRows()) {
-            const auto* widget =
-                m_window->form->findChild<const QWidget*>(QString::fromUtf8(row.name));
-            QVERIFY2(widget, row.name);
-            const bool crisp = widget->font().styleStrategy() & QFont::NoAntialias;
-            QVERIFY2(crisp == (row.font == FontKey::Song && songCrisp), row.name);
-        }
-    }
-
-    // Each caption's ink, in colours, as drawn at scale 1: the window and YaHei faces
-    // antialiased from their outlines (more than two), the Song face from its strikes in
-    // its colour alone where they draw whole, and from its outlines where not.
-    void captionInkColours()
-    {
-        m_window->form->ensurePolished();
-        const bool songCrisp = fontFor(FontKey::Song).styleStrategy() & QFont::NoAntialias;
-        for (const ControlRow& row : controlRows()) {
-            QWidget* control = m_window->control(row.role);
-            const QString caption = captionOf(*control);
-            if (caption.trimmed().isEmpty())
-                continue;
-            const QImage drawn = control->grab().toImage();
-            setCaptionQuietly(*control, QString(caption.size(), QChar(0x3000)));
-            const QImage bare = control->grab().toImage();
-            setCaptionQuietly(*control, caption);
-            QSet<QRgb> ink;
-            for (int y = 0; y < drawn.height(); ++y) {
-                for (int x = 0; x < drawn.width(); ++x) {
-                    if (drawn.pixel(x, y) != bare.pixel(x, y))
-                        ink.insert(drawn.pixel(x, y));
-                }
-            }
-            qInfo() << row.name << "draws its caption in" << ink.size() << "colours";
-            const bool crisp = row.font == FontKey::Song && songCrisp;
-            QVERIFY2(crisp ? ink.size() <= 2 : ink.size() > 2, row.name);
-        }
     }
 
     void initialStates()

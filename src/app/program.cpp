@@ -26,7 +26,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
     chooseWindowSystem();
     const QuietStartGuard quiet;
     const WindowSystemGuard guard;
-    const QtPluginFolders plugins(programFolder());
+    const QtPluginGuard plugins(programFolder());
     return std::make_unique<QApplication>(argc, argv);
 }
 

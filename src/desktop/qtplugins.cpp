@@ -19,7 +19,7 @@ bool setFaithfully(const char* variable, const QString& value)
 
 } // namespace
 
-QtPluginFolders::QtPluginFolders(const std::optional<QString>& programFolder)
+QtPluginGuard::QtPluginGuard(const std::optional<QString>& programFolder)
 {
     if (!programFolder)
         return;
@@ -46,7 +46,7 @@ QtPluginFolders::QtPluginFolders(const std::optional<QString>& programFolder)
     qunsetenv(pluginPathVariable);
 }
 
-QtPluginFolders::~QtPluginFolders()
+QtPluginGuard::~QtPluginGuard()
 {
     // Read as the application object was built; nothing started from the program needs it.
     if (m_namedPlatformFolder)

@@ -12,11 +12,11 @@ namespace zembrac {
 // the moment the application object is built, and a library left there would run inside
 // the program. Made before the application object and ended once it stands. Where the
 // folder cannot be named to Qt faithfully, Qt's own search is left as it is.
-class QtPluginFolders final {
+class QtPluginGuard final {
 public:
-    explicit QtPluginFolders(const std::optional<QString>& programFolder);
-    ~QtPluginFolders();
-    Q_DISABLE_COPY_MOVE(QtPluginFolders)
+    explicit QtPluginGuard(const std::optional<QString>& programFolder);
+    ~QtPluginGuard();
+    Q_DISABLE_COPY_MOVE(QtPluginGuard)
 
 private:
     bool m_namedPlatformFolder = false;

@@ -104,7 +104,7 @@ void installFonts(const QString& songText)
     if (faces.songFromStrikes) {
         // Whole glyphs before crisp ones.
         const std::optional<QChar> broken =
-            firstBrokenStrikeGlyph(song, songText + QStringLiteral("0123456789:.："));
+            firstBrokenStrikeGlyph(song, songText + figureCharacters() + QStringLiteral("："));
         if (broken) {
             qCDebug(fontsLog) << "the Song face's strikes draw" << *broken
                               << "in part here: it is drawn from its outlines";

@@ -3,8 +3,9 @@
 #include "buildsettings.h"
 
 #include "core/cyclesteps.h"
+#include "look/fonts.h"
 #include "widgets/label.h"
-#include "widgets/pastecut.h"
+#include "widgets/pastelimit.h"
 #include "widgets/picturepane.h"
 #include "widgets/pngfile.h"
 #include "widgets/progressbar.h"
@@ -56,7 +57,7 @@ QWidget* createWidget(const ControlRow& row, QWidget* container)
     case ControlKind::TextBox: {
         auto* box = make<TextBox>(caption, container);
         box->setMaxLength(longestBoxText);
-        new PasteCut(box);
+        new PasteLimit(box);
         if (row.flags & Centred)
             box->setAlignment(Qt::AlignCenter);
         return box;
@@ -112,7 +113,7 @@ bool showsOneLineOfText(ControlKind kind)
 
 QString textsInFont(FontKey key)
 {
-    QString texts = QStringLiteral("0123456789:./ ");
+    QString texts = figureCharacters();
     for (const ControlRow& row : controlRows()) {
         if (row.font != key)
             continue;

@@ -42,7 +42,7 @@ using ControlWidgets = std::array<QWidget*, controlRows().size()>;
 
 // The longest text a box takes; a longer paste is cut there. Qt's line edit lays out its
 // whole text on every change of focus, which for a long text holds the window (figures in
-// docs/performance.md); this length still answers at once.
+// docs/design.md); this length still answers at once.
 inline constexpr int longestBoxText = 32767;
 
 // Every text the window can show in controls of that font: their captions, and what a run

@@ -191,9 +191,9 @@ void MainWindow::load()
     if (m_services.programFolder) {
         const QByteArray skinPath =
             skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
-        const QByteArray extra;
         const ControlPlaces unskinned = placesOf(*this, controls());
-        attachSkin(*m_services.programFolder, skinPath.constData(), extra.constData());
+        // The engine's extra argument is empty: the window asks nothing more of it.
+        attachSkin(*m_services.programFolder, skinPath.constData(), "");
         refuseUnreadableSkin(unskinned);
     }
 

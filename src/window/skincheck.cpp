@@ -33,12 +33,16 @@ namespace {
 // whole pixels.
 constexpr int roomAround = 16;
 
-// Whether a caption draws more ink with room around its control than in place. The
-// control's own face is larger with room, and a few edge pixels may blend into it
-// differently.
+// The ink a caption may gain with room around its control and still fit: the control's
+// own face is larger with room, and a few edge pixels (two, and one in fifty of its ink)
+// may blend into it differently.
+constexpr int edgePixelsBlended = 2;
+constexpr int inkPerEdgePixelBlended = 50;
+
+// Whether a caption draws more ink with room around its control than in place.
 bool cutOff(int inkInPlace, int inkWithRoom)
 {
-    return inkWithRoom > inkInPlace + 2 + inkInPlace / 50;
+    return inkWithRoom > inkInPlace + edgePixelsBlended + inkInPlace / inkPerEdgePixelBlended;
 }
 
 struct ButtonState {

@@ -1,4 +1,4 @@
-#include "pastecut.h"
+#include "pastelimit.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -56,14 +56,14 @@ QString pasteable(const QString& text, qsizetype room)
 
 } // namespace
 
-PasteCut::PasteCut(QLineEdit* box)
+PasteLimit::PasteLimit(QLineEdit* box)
     : QObject(box)
     , m_box(box)
 {
     box->installEventFilter(this);
 }
 
-bool PasteCut::eventFilter(QObject* watched, QEvent* event)
+bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || m_box->isReadOnly())
         return false;
@@ -101,7 +101,7 @@ bool PasteCut::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void PasteCut::paste(QClipboard::Mode mode)
+void PasteLimit::paste(QClipboard::Mode mode)
 {
     const qsizetype kept = m_box->text().size() - m_box->selectedText().size();
     const qsizetype room = std::max<qsizetype>(0, m_box->maxLength() - kept);
