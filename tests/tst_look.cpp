@@ -142,7 +142,7 @@ private slots:
         const Ink ink{.pixels = readable, .readablePixels = readable, .bestContrast = best};
         QCOMPARE(readsWell(ink, ownInk), reads);
         if (!reads)
-            QCOMPARE(inkFault(ink, ownInk), line);
+            QCOMPARE(inkFault(ink, ownInk).english, line);
     }
 
     // The program's own ink of a caption grows with its length and with the screen's scale.

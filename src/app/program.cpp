@@ -24,19 +24,29 @@ std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
 {
     markRunning();
     chooseWindowSystem();
+    return makeApplication(argc, argv);
+}
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
+{
     const QuietStartGuard quiet;
     const WindowSystemGuard guard;
     const QtPluginGuard plugins(programFolder());
     return std::make_unique<QApplication>(argc, argv);
 }
 
+void installProgramLook()
+{
+    installFonts(textsInFont(FontKey::Song));
+    installQtChineseTranslation();
+    installWindowLook();
+}
+
 int runProgram(TimeBase& time, const std::function<void(MainWindow&)>& onShown)
 {
     QApplication::setApplicationName(QStringLiteral("Zembrac"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrac.Zembrac"));
-    installFonts(textsInFont(FontKey::Song));
-    installQtChineseTranslation();
-    installWindowLook();
+    installProgramLook();
 
     QtMessageBox messages;
     MersenneRandom random;

@@ -14,6 +14,13 @@ class TimeBase;
 // window system chosen, and Qt kept quiet and out of the program folder's plug-ins while
 // the object is made. `argc` must outlive it.
 [[nodiscard]] std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
+// The application object alone, kept quiet and out of the program folder's plug-ins, on
+// the window system already chosen.
+[[nodiscard]] std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
+
+// The window's fonts, Qt's Chinese texts and the window's own look, as the program has
+// them before it builds its window.
+void installProgramLook();
 
 // Shows the window on the given time base and runs the event loop; needs a QApplication.
 // onShown, when given, runs once the window is shown (the benchmarks drive it from there).

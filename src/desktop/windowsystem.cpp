@@ -2,11 +2,12 @@
 
 #include "windowsystemnotices.h"
 
+#include "lines/programline.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -50,9 +51,8 @@ QString failureLine(const QString& fatalMessage)
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "zembrac: cannot show the window: %s\n",
-                     qUtf8Printable(failureLine(message)));
-        std::fflush(stderr);
+        programLine(
+            QStringLiteral("zembrac: cannot show the window: %1").arg(failureLine(message)));
         std::_Exit(EXIT_FAILURE);
     }
     if (!isNoticeOfNoConcern(message))

@@ -116,16 +116,28 @@ bool readsWell(const Ink& ink, int ownInk)
     return ink.bestContrast >= ink.needed && ink.readablePixels >= readableShare * ownInk;
 }
 
-QString inkFault(const Ink& ink, int ownInk)
+FaultWords inkFault(const Ink& ink, int ownInk)
 {
-    if (ink.bestContrast < ink.needed)
-        return QStringLiteral("draws its caption at %1:1 against its ground, where %2:1 is needed")
-            .arg(QString::number(std::floor(ink.bestContrast * 10) / 10, 'f', 1),
-                 QString::number(std::ceil(ink.needed * 10 - 1e-9) / 10, 'f', 1));
-    const int percent = ownInk > 0 ? ink.readablePixels * 100 / ownInk : 0;
-    return QStringLiteral("shows %1 % of the ink its caption has in the program's own look, "
-                          "where %2 % is needed")
-        .arg(QString::number(percent), QString::number(std::lround(readableShare * 100)));
+    if (ink.bestContrast < ink.needed) {
+        const QString found = QString::number(std::floor(ink.bestContrast * 10) / 10, 'f', 1);
+        const QString needed = QString::number(std::ceil(ink.needed * 10 - 1e-9) / 10, 'f', 1);
+        return {
+            .english =
+                QStringLiteral("draws its caption at %1:1 against its ground, where %2:1 is needed")
+                    .arg(found, needed),
+            .chinese =
+                QStringLiteral("文字与底色的对比度只有 %1:1，至少需要 %2:1").arg(found, needed),
+        };
+    }
+    const QString found = QString::number(ownInk > 0 ? ink.readablePixels * 100 / ownInk : 0);
+    const QString needed = QString::number(std::lround(readableShare * 100));
+    return {
+        .english = QStringLiteral("shows %1 % of the ink its caption has in the program's own "
+                                  "look, where %2 % is needed")
+                       .arg(found, needed),
+        .chinese =
+            QStringLiteral("文字只显示出程序原样笔画的 %1%，至少需要 %2%").arg(found, needed),
+    };
 }
 
 } // namespace zembrac

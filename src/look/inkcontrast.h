@@ -1,5 +1,7 @@
 #pragma once
 
+#include "faultwords.h"
+
 #include <QFont>
 #include <QImage>
 #include <QRgb>
@@ -53,6 +55,6 @@ inline constexpr double readableShare = 0.6;
 
 // Why that ink does not read, for a line: its contrast rounded down and the needed one
 // rounded up, or its share rounded down, so a refusal never reads as a pass.
-[[nodiscard]] QString inkFault(const Ink& ink, int ownInk);
+[[nodiscard]] FaultWords inkFault(const Ink& ink, int ownInk);
 
 } // namespace zembrac

@@ -6,13 +6,13 @@
 
 #include "files/checkedfile.h"
 #include "files/skinpathtext.h"
+#include "lines/programline.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QString>
 
-#include <cstdio>
 #include <new>
 
 namespace {
@@ -34,8 +34,9 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
     const QString path = zembrac::skinPathFromBytes(skinPath);
     const std::optional<QByteArray> skin = zembrac::readCheckedFile(path, largestSkin, &tooLarge);
     if (tooLarge)
-        std::fprintf(stderr, "zembrac: the skin %s is larger than 64 KiB and is not applied\n",
-                     qUtf8Printable(QFileInfo(path).fileName()));
+        zembrac::programLine(
+            QStringLiteral("zembrac: the skin %1 is larger than 64 KiB and is not applied")
+                .arg(QFileInfo(path).fileName()));
     if (!skin)
         return 0;
     // Memory that runs out while the skin is read leaves the program's own look.
@@ -43,8 +44,9 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
     try {
         sheet = zembrac::allowedSheet(QString::fromUtf8(*skin), QFontDatabase::families());
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "zembrac: the skin %s is not applied: memory ran out reading it\n",
-                     qUtf8Printable(QFileInfo(path).fileName()));
+        zembrac::programLine(
+            QStringLiteral("zembrac: the skin %1 is not applied: memory ran out reading it")
+                .arg(QFileInfo(path).fileName()));
         return 0;
     }
     qApp->setStyleSheet(sheet);

@@ -2,7 +2,7 @@
 
 #include "skinengineloader.h"
 
-#include <cstdio>
+#include "lines/programline.h"
 
 namespace zembrac {
 
@@ -26,9 +26,9 @@ int attachSkin(const QString& programFolder, const char* skinPath, const char* e
     try {
         return entry(skinPath, extra);
     } catch (...) {
-        std::fprintf(stderr,
-                     "zembrac: the skin engine %s failed in %s; the window is not skinned\n",
-                     ZEMBRAC_SKIN_ENGINE_FILE, entryName);
+        programLine(QStringLiteral("zembrac: the skin engine %1 failed in %2; the window is not "
+                                   "skinned")
+                        .arg(QLatin1String(ZEMBRAC_SKIN_ENGINE_FILE), QLatin1String(entryName)));
         return 0;
     }
 }

@@ -1,11 +1,10 @@
 #include "skinengineloader.h"
 
 #include "files/checkedfile.h"
+#include "lines/programline.h"
 #include "skinenginelibrary.h"
 
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace zembrac {
 
@@ -13,8 +12,8 @@ namespace {
 
 void refuse(const QString& enginePath, const QString& why)
 {
-    std::fprintf(stderr, "zembrac: the skin engine %s %s; the window is not skinned\n",
-                 qUtf8Printable(QFileInfo(enginePath).fileName()), qUtf8Printable(why));
+    programLine(QStringLiteral("zembrac: the skin engine %1 %2; the window is not skinned")
+                    .arg(QFileInfo(enginePath).fileName(), why));
 }
 
 // Why an engine file is refused, as its line says; empty for one that is not.

@@ -10,6 +10,7 @@
 #include "desktop/freedmemory.h"
 #include "desktop/windowframe.h"
 #include "files/skinpathtext.h"
+#include "lines/programline.h"
 #include "simulation/platformservices.h"
 #include "simulation/runcontrol.h"
 #include "simulation/votecycle.h"
@@ -35,8 +36,6 @@
 #include <QShowEvent>
 
 #include <algorithm>
-#include <cstdio>
-#include <new>
 
 namespace zembrac {
 
@@ -221,20 +220,13 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
 {
     if (qApp->styleSheet().isEmpty())
         return;
-    std::optional<QString> fault;
-    try {
-        fault = skinFault(forSkinCheck(), unskinned);
-    } catch (const std::bad_alloc&) {
-        // A skin that cannot be judged is not shown.
-        fault = QStringLiteral("memory ran out judging it");
-    }
+    const std::optional<FaultWords> fault = judgeSkin(forSkinCheck(), unskinned);
     releaseFreedMemory();
     if (!fault)
         return;
     // The window as the program draws it, rather than one with a caption nobody can read.
     qApp->setStyleSheet(QString());
-    std::fprintf(stderr, "zembrac: the skin %s is not applied: %s\n", skinFile,
-                 qUtf8Printable(*fault));
+    programLine(skinRefusedLine(QLatin1String(skinFile), *fault));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,7 @@
 #include <QStyleOptionButton>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace zembrac {
@@ -47,19 +48,22 @@ bool cutOff(int inkInPlace, int inkWithRoom)
 
 struct ButtonState {
     QStyle::State flags;
-    const char* words;
+    Words words;
 };
+
+const Words atRestWords{"at rest", "静止时"};
 
 // The states of the 提示 box's button; a click gives a button the focus, so a pressed
 // button has it. The window's own buttons are judged in every state where they stand
 // (skinstates.h).
 const std::array<ButtonState, 5> buttonStates{{
-    {QStyle::State_Raised, "at rest"},
-    {QStyle::State_Raised | QStyle::State_MouseOver, "under the mouse"},
-    {QStyle::State_Raised | QStyle::State_HasFocus, "with the focus"},
+    {QStyle::State_Raised, atRestWords},
+    {QStyle::State_Raised | QStyle::State_MouseOver, {"under the mouse", "指针停在其上时"}},
+    {QStyle::State_Raised | QStyle::State_HasFocus, {"with the focus", "有焦点时"}},
     {QStyle::State_Raised | QStyle::State_HasFocus | QStyle::State_MouseOver,
-     "with the focus, under the mouse"},
-    {QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver, "pressed"},
+     {"with the focus, under the mouse", "有焦点且指针停在其上时"}},
+    {QStyle::State_Sunken | QStyle::State_HasFocus | QStyle::State_MouseOver,
+     {"pressed", "按下时"}},
 }};
 
 QImage blank(QSize size)
@@ -89,14 +93,29 @@ QImage groundOf(QWidget& control, int room = 0)
     return ground;
 }
 
-QString inkFaultOf(const QString& name, const char* state, const Ink& ink, int ownInk)
+// A control by its object name, which reads the same in both languages.
+FaultWords named(const QString& objectName)
 {
-    return QStringLiteral("%1 %2 %3").arg(name, QLatin1String(state), inkFault(ink, ownInk));
+    return {.english = objectName, .chinese = objectName};
 }
 
-QString clippedFault(const QString& name, const char* state)
+FaultWords inkFaultOf(const FaultWords& name, const Words& state, const Ink& ink, int ownInk)
 {
-    return QStringLiteral("%1 %2 cuts its caption off").arg(name, QLatin1String(state));
+    const FaultWords fault = inkFault(ink, ownInk);
+    return {
+        .english = QStringLiteral("%1 %2 %3").arg(name.english, state.inEnglish(), fault.english),
+        .chinese = QStringLiteral("%1 %2，%3").arg(name.chinese, state.inChinese(), fault.chinese),
+    };
+}
+
+FaultWords clippedFault(const FaultWords& name, const Words& state)
+{
+    return {
+        .english =
+            QStringLiteral("%1 %2 cuts its caption off").arg(name.english, state.inEnglish()),
+        .chinese =
+            QStringLiteral("%1 %2，文字被截断，显示不全").arg(name.chinese, state.inChinese()),
+    };
 }
 
 // A push button drawn as Qt draws it in that state, enabled, on `image`, in `area`. The
@@ -157,7 +176,7 @@ ButtonCaption buttonCaption(QPushButton& button, const ButtonState& state,
 }
 
 // Whether a push button at rest cuts its caption off.
-std::optional<QString> buttonCutFault(QPushButton& button, const QString& name)
+std::optional<FaultWords> buttonCutFault(QPushButton& button, const FaultWords& name)
 {
     const ButtonState& atRest = buttonStates.front();
     if (buttonCaption(button, atRest, groundsOf(button)).cut)
@@ -166,7 +185,8 @@ std::optional<QString> buttonCutFault(QPushButton& button, const QString& name)
 }
 
 // Whether a push button's caption reads in each of its states, and is not cut off.
-std::optional<QString> buttonFault(QPushButton& button, const QString& name, const QFont& ownFont)
+std::optional<FaultWords> buttonFault(QPushButton& button, const FaultWords& name,
+                                      const QFont& ownFont)
 {
     const int ownInk = ownInkOf(button.text(), ownFont, 1);
     const ButtonGrounds grounds = groundsOf(button);
@@ -188,7 +208,7 @@ QImage drawnOver(QWidget& control, QImage image)
 }
 
 // Whether a caption drawn alone is cut off: with room around its control it draws more ink.
-std::optional<QString> cutFault(QWidget& control, const QString& caption, const QString& name)
+std::optional<FaultWords> cutFault(QWidget& control, const QString& caption, const FaultWords& name)
 {
     const QString kept = captionOf(control);
     const QSize size = control.size();
@@ -206,13 +226,14 @@ std::optional<QString> cutFault(QWidget& control, const QString& caption, const 
     setCaptionQuietly(control, kept);
     if (cutOff(changedPixels(drawnInPlace, bareInPlace),
                changedPixels(drawnWithRoom, bareWithRoom)))
-        return clippedFault(name, "at rest");
+        return clippedFault(name, atRestWords);
     return std::nullopt;
 }
 
 // Whether a caption drawn alone at rest reads (inkcontrast.h), and is not cut off.
-std::optional<QString> captionFault(QWidget& control, const QString& caption, const QString& name,
-                                    const QFont& ownFont, double needed = readableContrast)
+std::optional<FaultWords> captionFault(QWidget& control, const QString& caption,
+                                       const FaultWords& name, const QFont& ownFont,
+                                       double needed = readableContrast)
 {
     const QString kept = captionOf(control);
     const QImage ground = groundOf(control);
@@ -224,7 +245,7 @@ std::optional<QString> captionFault(QWidget& control, const QString& caption, co
     const Ink ink = inkOf(drawn, bare, needed);
     const int ownInk = ownInkOf(caption, ownFont, 1, needed);
     if (!readsWell(ink, ownInk))
-        return inkFaultOf(name, "at rest", ink, ownInk);
+        return inkFaultOf(name, atRestWords, ink, ownInk);
     return cutFault(control, caption, name);
 }
 
@@ -239,7 +260,7 @@ bool isInside(const ControlRow& inner, const ControlRow& outer)
     return false;
 }
 
-std::optional<QString> overlapFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
+std::optional<FaultWords> overlapFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
 {
     const ControlPlaces skinned = placesOf(checked.window, checked.controls);
     for (const ControlRow& row : controlRows()) {
@@ -251,14 +272,18 @@ std::optional<QString> overlapFault(const CheckedWindow& checked, const ControlP
             };
             if (at(skinned, row.role).intersects(at(skinned, other.role)) &&
                 !at(unskinned, row.role).intersects(at(unskinned, other.role)))
-                return QStringLiteral("%1 and %2 now overlap")
-                    .arg(QLatin1String(row.name), QLatin1String(other.name));
+                return FaultWords{
+                    .english = QStringLiteral("%1 and %2 now overlap")
+                                   .arg(QLatin1String(row.name), QLatin1String(other.name)),
+                    .chinese = QStringLiteral("%1 与 %2 重叠")
+                                   .arg(QLatin1String(row.name), QLatin1String(other.name)),
+                };
         }
     }
     return std::nullopt;
 }
 
-std::optional<QString> messageBoxFault(const CheckedWindow& checked)
+std::optional<FaultWords> messageBoxFault(const CheckedWindow& checked)
 {
     const QString text =
         firstInputProblem(InputTexts{}, InputPlaceholders{}).value_or(QStringLiteral("提示"));
@@ -274,12 +299,17 @@ std::optional<QString> messageBoxFault(const CheckedWindow& checked)
     box->setAttribute(Qt::WA_DontShowOnScreen);
     box->show();
     if (QLabel* label = messageLabel(*box)) {
-        if (auto fault = captionFault(*label, text, QStringLiteral("the 提示 box's text"),
+        if (auto fault = captionFault(*label, text,
+                                      {.english = QStringLiteral("the 提示 box's text"),
+                                       .chinese = QStringLiteral("提示框的文字")},
                                       QApplication::font()))
             return fault;
     }
     QPushButton* ok = box->defaultButton();
-    return ok ? buttonFault(*ok, QStringLiteral("the 提示 box's 确定"), QApplication::font())
+    return ok ? buttonFault(*ok,
+                            {.english = QStringLiteral("the 提示 box's 确定"),
+                             .chinese = QStringLiteral("提示框的“确定”按钮")},
+                            QApplication::font())
               : std::nullopt;
 }
 
@@ -296,7 +326,7 @@ ControlPlaces placesOf(const QWidget& window, const ControlWidgets& controls)
     return places;
 }
 
-std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
+std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlPlaces& unskinned)
 {
     QWidget& window = checked.window;
     const auto control = [&checked](Role role) -> QWidget& {
@@ -313,11 +343,11 @@ std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlac
         QWidget& widget = control(row.role);
         if (!reachOf(subjects, widget, window).control)
             continue;
-        std::optional<QString> fault;
+        std::optional<FaultWords> fault;
         switch (row.kind) {
         case ControlKind::PushButton:
             // Whether it reads, in every state where it stands, below.
-            fault = buttonCutFault(static_cast<QPushButton&>(widget), widget.objectName());
+            fault = buttonCutFault(static_cast<QPushButton&>(widget), named(widget.objectName()));
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -329,7 +359,7 @@ std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlac
             const QString caption = captionOf(widget);
             // A label the run fills in is judged with a number in it.
             fault = cutFault(widget, caption.isEmpty() ? QStringLiteral("0") : caption,
-                             widget.objectName());
+                             named(widget.objectName()));
             break;
         }
         case ControlKind::ImageBox:
@@ -354,11 +384,11 @@ std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlac
     const QRgb programGround = windowPalette().color(QPalette::Window).rgb();
     auto* status = static_cast<WidgetOf<Role::StatusLabel>*>(&control(Role::StatusLabel));
     const QColor kept = status->textColour();
-    std::optional<QString> fault;
+    std::optional<FaultWords> fault;
     for (const StatusLine& line : everyStatusLine(contactAccount())) {
         const QColor shade = statusShade(line.colour);
         status->setTextColour(shade);
-        fault = captionFault(*status, line.caption, status->objectName(),
+        fault = captionFault(*status, line.caption, named(status->objectName()),
                              fontFor(rowOf(Role::StatusLabel).font),
                              neededContrast(shade.rgb(), programGround));
         if (fault)
@@ -368,6 +398,21 @@ std::optional<QString> skinFault(const CheckedWindow& checked, const ControlPlac
     if (fault)
         return fault;
     return messageBoxFault(checked);
+}
+
+std::optional<FaultWords> judgeSkin(const CheckedWindow& checked, const ControlPlaces& unskinned)
+{
+    try {
+        return skinFault(checked, unskinned);
+    } catch (const std::bad_alloc&) {
+        return FaultWords{.english = QStringLiteral("memory ran out judging it"),
+                          .chinese = QStringLiteral("检查时内存不足")};
+    }
+}
+
+QString skinRefusedLine(const QString& skinName, const FaultWords& fault)
+{
+    return QStringLiteral("zembrac: the skin %1 is not applied: %2").arg(skinName, fault.english);
 }
 
 } // namespace zembrac

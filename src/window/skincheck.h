@@ -3,6 +3,8 @@
 #include "controlfactory.h"
 #include "controltable.h"
 
+#include "look/faultwords.h"
+
 #include <QRect>
 #include <QString>
 
@@ -30,7 +32,7 @@ using ControlPlaces = std::array<QRect, controlRows().size()>;
 [[nodiscard]] ControlPlaces placesOf(const QWidget& window, const ControlWidgets& controls);
 
 // What the application's skin leaves unreadable in the window or its 提示 box, in words
-// for one line on standard error; nothing when everything reads:
+// for one line; nothing when everything reads:
 // - no control may have grown over another it stood clear of in `unskinned`, in its own
 //   frame or another;
 // - each caption, drawn alone at rest with and without room around it, must not be cut
@@ -40,7 +42,15 @@ using ControlPlaces = std::array<QRect, controlRows().size()>;
 // - every caption must read in every state a person can bring its control into, where it
 //   stands in the whole window (skinstates.h).
 // Shows nothing, and leaves every control as it found it.
-[[nodiscard]] std::optional<QString> skinFault(const CheckedWindow& checked,
-                                               const ControlPlaces& unskinned);
+[[nodiscard]] std::optional<FaultWords> skinFault(const CheckedWindow& checked,
+                                                  const ControlPlaces& unskinned);
+
+// skinFault, where memory that runs out is a fault too: a skin that cannot be judged is
+// not shown.
+[[nodiscard]] std::optional<FaultWords> judgeSkin(const CheckedWindow& checked,
+                                                  const ControlPlaces& unskinned);
+
+// The program's line for a skin it does not apply.
+[[nodiscard]] QString skinRefusedLine(const QString& skinName, const FaultWords& fault);
 
 } // namespace zembrac

@@ -30,8 +30,8 @@ QString readCaption(const QString& text)
 
 } // namespace
 
-std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
-                                        const std::vector<SkinSubject>& subjects)
+std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window,
+                                           const std::vector<SkinSubject>& subjects)
 {
     // Whether a rule reaches the menu, asked of a bare one of its class and name: the
     // box's own menu looks its icons up in the desktop's theme, which takes long.
@@ -61,12 +61,21 @@ std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
             const QImage bare = drawnArea(*menu, area);
             action->setText(text);
             const Ink ink = inkOf(drawn, bare);
-            if (!readsWell(ink, ownInk))
-                return QStringLiteral("the context menu of %1, its item %2%3 %4")
-                    .arg(box.objectName(), caption,
-                         underPointer ? QStringLiteral(" under the pointer")
-                                      : QStringLiteral(" at rest"),
-                         inkFault(ink, ownInk));
+            if (!readsWell(ink, ownInk)) {
+                const FaultWords fault = inkFault(ink, ownInk);
+                return FaultWords{
+                    .english = QStringLiteral("the context menu of %1, its item %2%3 %4")
+                                   .arg(box.objectName(), caption,
+                                        underPointer ? QStringLiteral(" under the pointer")
+                                                     : QStringLiteral(" at rest"),
+                                        fault.english),
+                    .chinese = QStringLiteral("%1 的右键菜单中“%2”一项%3，%4")
+                                   .arg(box.objectName(), caption,
+                                        underPointer ? QStringLiteral("指针停在其上时")
+                                                     : QStringLiteral("静止时"),
+                                        fault.chinese),
+                };
+            }
         }
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "look/faultwords.h"
 #include "skinsheet/skinsubjects.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace zembrac {
 // rest and under the pointer, judged as every caption is (inkcontrast.h). Nothing when no
 // rule reaches the menu, which then draws as the program draws it. The menu is drawn
 // without being opened, and thrown away.
-[[nodiscard]] std::optional<QString> contextMenuFault(QLineEdit& box, const QWidget& window,
-                                                      const std::vector<SkinSubject>& subjects);
+[[nodiscard]] std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window,
+                                                         const std::vector<SkinSubject>& subjects);
 
 } // namespace zembrac

@@ -31,7 +31,7 @@ namespace {
 enum class Pointer { Outside, InWindow, InFrame, OnControl };
 
 struct ControlState {
-    const char* words;
+    Words words;
     Pointer pointer = Pointer::InWindow;
     bool focus = false;
     bool pressed = false;
@@ -42,36 +42,44 @@ struct ControlState {
 std::vector<ControlState> statesOf(const ControlRow& row)
 {
     std::vector<ControlState> states{
-        {.words = "at rest"},
-        {.words = "with the pointer outside the window", .pointer = Pointer::Outside},
-        {.words = "under the pointer", .pointer = Pointer::OnControl},
+        {.words = {"at rest", "静止时"}},
+        {.words = {"with the pointer outside the window", "指针在窗口外时"},
+         .pointer = Pointer::Outside},
+        {.words = {"under the pointer", "指针停在其上时"}, .pointer = Pointer::OnControl},
     };
     if (row.container)
         states.push_back(
-            {.words = "with the pointer elsewhere in its frame", .pointer = Pointer::InFrame});
+            {.words = {"with the pointer elsewhere in its frame", "指针在其框内别处时"},
+             .pointer = Pointer::InFrame});
     const bool button = row.kind == ControlKind::PushButton ||
                         row.kind == ControlKind::OptionButton || row.kind == ControlKind::CheckBox;
     if (button || row.kind == ControlKind::TextBox) {
-        states.push_back({.words = "with the focus", .focus = true});
-        states.push_back({.words = "with the focus, under the pointer",
+        states.push_back({.words = {"with the focus", "有焦点时"}, .focus = true});
+        states.push_back({.words = {"with the focus, under the pointer", "有焦点且指针停在其上时"},
                           .pointer = Pointer::OnControl,
                           .focus = true});
     }
     if (button) {
         // A click gives a button the focus; the pointer may leave it before the release.
-        states.push_back(
-            {.words = "pressed", .pointer = Pointer::OnControl, .focus = true, .pressed = true});
-        states.push_back(
-            {.words = "pressed, the pointer moved off it", .focus = true, .pressed = true});
+        states.push_back({.words = {"pressed", "按下时"},
+                          .pointer = Pointer::OnControl,
+                          .focus = true,
+                          .pressed = true});
+        states.push_back({.words = {"pressed, the pointer moved off it", "按下后指针移开时"},
+                          .focus = true,
+                          .pressed = true});
     }
     if (row.kind == ControlKind::TextBox) {
-        states.push_back({.words = "with its text selected", .focus = true, .selected = true});
-        states.push_back({.words = "with its text selected, without the focus", .selected = true});
+        states.push_back(
+            {.words = {"with its text selected", "文字被选中时"}, .focus = true, .selected = true});
+        states.push_back(
+            {.words = {"with its text selected, without the focus", "文字被选中但无焦点时"},
+             .selected = true});
     }
     // Stop alone is ever disabled.
     if (row.role == Role::StopButton) {
-        states.push_back({.words = "disabled", .disabled = true});
-        states.push_back({.words = "disabled, under the pointer",
+        states.push_back({.words = {"disabled", "禁用时"}, .disabled = true});
+        states.push_back({.words = {"disabled, under the pointer", "禁用且指针停在其上时"},
                           .pointer = Pointer::OnControl,
                           .disabled = true});
     }
@@ -258,7 +266,7 @@ private:
 
 } // namespace
 
-std::optional<QString> stateFault(const ControlCaptions& captions)
+std::optional<FaultWords> stateFault(const ControlCaptions& captions)
 {
     CheckWindow check(captions);
     QWidget& window = check.window();
@@ -329,7 +337,9 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
         for (const bool checked : {checkedAtLoad, !checkedAtLoad}) {
             if (checked != checkedAtLoad && !otherCheck)
                 continue;
-            const char* checkedWords = !checkable ? "" : checked ? "checked, " : "clear, ";
+            const Words checkedWords = !checkable ? Words{"", ""}
+                                       : checked  ? Words{"checked, ", "选中、"}
+                                                  : Words{"clear, ", "未选中、"};
             if (checkable) {
                 const QSignalBlocker quiet(button);
                 button->setChecked(checked);
@@ -358,10 +368,17 @@ std::optional<QString> stateFault(const ControlCaptions& captions)
                     setCaptionQuietly(control, caption.text);
                     ink = inkOf(drawn, bare, caption.needed);
                 }
-                if (!readsWell(ink, caption.ownInk))
-                    return QStringLiteral("%1 %2%3 %4")
-                        .arg(control.objectName(), QLatin1String(checkedWords),
-                             QLatin1String(state.words), inkFault(ink, caption.ownInk));
+                if (!readsWell(ink, caption.ownInk)) {
+                    const FaultWords fault = inkFault(ink, caption.ownInk);
+                    return FaultWords{
+                        .english = QStringLiteral("%1 %2%3 %4")
+                                       .arg(control.objectName(), checkedWords.inEnglish(),
+                                            state.words.inEnglish(), fault.english),
+                        .chinese = QStringLiteral("%1 %2%3，%4")
+                                       .arg(control.objectName(), checkedWords.inChinese(),
+                                            state.words.inChinese(), fault.chinese),
+                    };
+                }
             }
         }
         if (checkable) {

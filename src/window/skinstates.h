@@ -2,6 +2,8 @@
 
 #include "controltable.h"
 
+#include "look/faultwords.h"
+
 #include <QString>
 
 #include <array>
@@ -26,6 +28,6 @@ using ControlCaptions = std::array<QString, controlRows().size()>;
 //
 // A caption reads when its colour stands at the needed contrast against its ground and at
 // least readableShare of the ink it has in the program's own look stands out.
-[[nodiscard]] std::optional<QString> stateFault(const ControlCaptions& captions);
+[[nodiscard]] std::optional<FaultWords> stateFault(const ControlCaptions& captions);
 
 } // namespace zembrac
