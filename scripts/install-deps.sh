@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n
+    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n python3
     xvfb xauth xdotool x11-utils imagemagick
 )
 windows_packages=(

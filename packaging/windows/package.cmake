@@ -20,7 +20,6 @@ install(CODE "
 # each DLL (scripts/windows/build-qt.sh), and of what comes from this machine's Debian
 # packages: the MinGW runtime, Qt's translations, and the installer's own code (the NSIS
 # stub that the installer and uninstall.exe run on).
-find_program(ZEMBRAC_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(CPACK_NSIS_COMPRESSOR lzma)
 find_file(ZEMBRAC_NSIS_STUB ${CPACK_NSIS_COMPRESSOR}-amd64-unicode PATHS /usr/share/nsis/Stubs
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -42,10 +41,12 @@ install(CODE "
 ")
 
 # A signed build (ZEMBRAC_SIGN_CERT and ZEMBRAC_SIGN_KEY set as the packages are made)
-# signs the program and its skin engine once they are stripped, before they are packed.
+# signs the program, its skin checker and its skin engine once they are stripped, before
+# they are packed.
 install(CODE "
     if(DEFINED ENV{ZEMBRAC_SIGN_CERT} OR DEFINED ENV{ZEMBRAC_SIGN_KEY})
-        foreach(file $<TARGET_FILE_NAME:zembrac> $<TARGET_FILE_NAME:zembrac_skin>)
+        foreach(file $<TARGET_FILE_NAME:zembrac> $<TARGET_FILE_NAME:zembrac-skincheck>
+                     $<TARGET_FILE_NAME:zembrac_skin>)
             execute_process(COMMAND bash \"${CMAKE_CURRENT_LIST_DIR}/sign.sh\"
                                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${file}\"
                             COMMAND_ERROR_IS_FATAL ANY)

@@ -49,11 +49,19 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
 libdir=$(dpkg -L zembrac | grep '/zembrac/zembrac$' | xargs dirname)
 for file in /usr/bin/zembrac "$libdir/zembrac" "$libdir/zembrac_skin.so" "$libdir/abc.she" \
             "$libdir/ua/12.png" "$libdir/ua/22.png" "$libdir/ua/12@2x.png" "$libdir/ua/22@2x.png" \
+            /usr/bin/zembrac-skincheck "$libdir/zembrac-skincheck" \
             /usr/share/applications/org.zembrac.Zembrac.desktop \
-            /usr/share/icons/hicolor/48x48/apps/org.zembrac.Zembrac.png; do
+            /usr/share/icons/hicolor/48x48/apps/org.zembrac.Zembrac.png \
+            /usr/share/doc/zembrac/使用说明.txt /usr/share/man/zh_CN/man1/zembrac.1.gz \
+            /usr/share/man/man1/zembrac-skincheck.1.gz; do
     [[ -e "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 [[ "$(command -v zembrac)" == /usr/bin/zembrac ]]
+# The guide as its source has it, and the Chinese manual page made from it.
+cmp /usr/share/doc/zembrac/使用说明.txt "$source_dir/docs/使用说明.txt"
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l /usr/share/man/zh_CN/man1/zembrac.1.gz | grep -q "四个输入框"
+# The skin checker, installed: the shipped skin is applied.
+zembrac-skincheck "$libdir/abc.she" | grep -q "would be applied"
 # The manual page names the files where they are.
 for file in $(zcat /usr/share/man/man1/zembrac.1.gz | grep -oE '/usr/lib/[^ ,]+'); do
     [[ -e "$file" ]] || { echo "the manual page names a missing file: $file"; exit 1; }
@@ -65,7 +73,9 @@ ZEMBRAC_GEOMETRY="$work/geometry.json" \
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null
 trap - EXIT
-for leftover in /usr/bin/zembrac "$libdir" /usr/share/applications/org.zembrac.Zembrac.desktop; do
+for leftover in /usr/bin/zembrac /usr/bin/zembrac-skincheck "$libdir" /usr/share/doc/zembrac \
+                /usr/share/man/zh_CN/man1/zembrac.1.gz \
+                /usr/share/applications/org.zembrac.Zembrac.desktop; do
     [[ ! -e "$leftover" ]] || { echo "left behind after removal: $leftover"; exit 1; }
 done
 echo "installed, ran and removed cleanly"

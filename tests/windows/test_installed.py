@@ -228,6 +228,20 @@ def check_notices(test, folder):
     print(f"\nnotices for {len(found)} marked libraries in {folder}", flush=True)
 
 
+EXIT_AT_ONE_TO_ONE = "QPushButton#Command3 { color: #eef2f6; background: #eef2f6 }\n"
+LARGE_CAPTION = "#Label17 { font-size: 32px }\n"
+
+
+def check_guide(test, folder):
+    """The Chinese guide in the program folder, as Notepad opens it: UTF-8 with a
+    byte-order mark, every line ended by CR LF."""
+    with open(os.path.join(folder, "使用说明.txt"), "rb") as guide:
+        text = guide.read()
+    test.assertTrue(text.startswith(b"\xef\xbb\xbf"), "no byte-order mark")
+    test.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "a line not ended by CR LF")
+    test.assertIn("Zembrac 2.0 使用说明", text.decode("utf-8-sig"))
+
+
 def is_bar_green(p):
     """The skin's green of the bar's filled part (#3fb36b to #22a35a)."""
     return p[1] > 140 and p[1] - p[0] > 60 and p[1] - p[2] > 30
@@ -367,18 +381,23 @@ class InstalledProgramTest(unittest.TestCase):
             "platforms/qwindows.dll",
             "translations/qtbase_zh_CN.qm",
             "uninstall.exe",
+            "zembrac-skincheck.exe",
         ):
             self.assertTrue(os.path.isfile(os.path.join(folder, name)), name)
-        menu = os.path.join(
+        check_guide(self, folder)
+        menu_folder = os.path.join(
             self.prefix.drive_c,
             "ProgramData",
             "Microsoft",
             "Windows",
             "Start Menu",
             "Programs",
-            "Zembrac.lnk",
+            "Zembrac",
         )
-        self.assertTrue(os.path.isfile(menu), "the Start-menu entry")
+        self.assertEqual(sorted(os.listdir(menu_folder)), ["Zembrac.lnk", "使用说明.lnk"])
+        menu = os.path.join(menu_folder, "Zembrac.lnk")
+        with open(os.path.join(menu_folder, "使用说明.lnk"), "rb") as link:
+            self.assertIn("使用说明.txt".encode("utf-16-le"), link.read(), "the guide's entry")
         self.assertTrue(os.path.isfile(self.desktop_shortcut()), "the desktop shortcut")
         _, listed = self.prefix.registry(UNINSTALL_KEY)
         self.assertIn("Zembrac 2.0.0", listed)
@@ -435,7 +454,7 @@ class InstalledProgramTest(unittest.TestCase):
         result = self.prefix.run(installer, "/S", "/NODESKTOPSHORTCUT")
         self.assertEqual(result.returncode, 0, result.stderr)
         folder = os.path.join(self.prefix.drive_c, "Program Files", "Zembrac")
-        for name in ("zembrac.exe", "zembrac_skin.dll", "uninstall.exe"):
+        for name in ("zembrac.exe", "zembrac-skincheck.exe", "zembrac_skin.dll", "uninstall.exe"):
             verified = subprocess.run(
                 [
                     "osslsigncode",
@@ -498,6 +517,7 @@ class InstalledProgramTest(unittest.TestCase):
     def test_portable_zip_from_a_chinese_folder(self):
         top = self.unzipped("绿色 软件")
         check_notices(self, top)
+        check_guide(self, top)
         executable = os.path.join(top, "zembrac.exe")
         program = WindowsProgram(self.screen, self.prefix, executable)
         try:
@@ -547,6 +567,71 @@ class InstalledProgramTest(unittest.TestCase):
                 "zembrac: the skin engine zembrac_skin.dll has more than one name (a hard link)",
                 said(),
             )
+
+    def test_refused_skin_reaches_the_debug_output(self):
+        """A window program has no console: its line on a refused skin reaches Windows'
+        debug output too, where Wine's debugstr channel shows it."""
+        top = self.unzipped("debug")
+        with open(os.path.join(top, "abc.she"), "w", encoding="utf-8") as skin:
+            skin.write(EXIT_AT_ONE_TO_ONE)
+        self.prefix.env["WINEDEBUG"] = "+debugstr"
+        try:
+            with self.shown_from(top) as (_, said):
+                lines = said()
+        finally:
+            del self.prefix.env["WINEDEBUG"]
+        refusal = "zembrac: the skin abc.she is not applied: Command3 at rest"
+        self.assertIn(refusal, lines)
+        debug = [line for line in lines.splitlines() if "OutputDebugString" in line]
+        self.assertTrue(any(refusal in line for line in debug), "\n".join(debug[-5:]))
+
+    def test_skin_checker_from_the_zip(self):
+        """zembrac-skincheck.exe, run from cmd as a skin author would: the shipped skin
+        applied, an Exit at 1:1 refused with the program's line, a 32 px caption that runs
+        into a box refused, a missing file, and the picture it writes."""
+        top = self.unzipped("checker")
+        for name, sheet in (("exit.she", EXIT_AT_ONE_TO_ONE), ("big.she", LARGE_CAPTION)):
+            with open(os.path.join(top, name), "w", encoding="utf-8") as skin:
+                skin.write(sheet)
+        windows_top = "C:\\checker\\" + os.path.basename(top)
+        for skin, status, english in (
+            ("abc.she", 0, "zembrac-skincheck: the skin abc.she would be applied"),
+            ("exit.she", 1, "zembrac: the skin exit.she is not applied: Command3 at rest"),
+            ("big.she", 1, "zembrac: the skin big.she is not applied: Text1 and Label17"),
+        ):
+            with self.subTest(skin=skin):
+                result = self.checker(windows_top, skin)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                chinese, line = result.stdout.splitlines()[:2]
+                self.assertTrue(chinese.startswith(f"皮肤 {skin} "), chinese)
+                self.assertTrue(line.startswith(english), line)
+                print(f"\n{chinese}\n{line}", flush=True)
+        missing = self.checker(windows_top, "missing.she")
+        self.assertEqual(missing.returncode, 2)
+        self.assertIn("无法读取皮肤文件 missing.she", missing.stderr)
+        written = self.checker(windows_top, "abc.she", "窗口.png")
+        self.assertEqual(written.returncode, 0, written.stderr)
+        picture = os.path.join(top, "窗口.png")
+        with open(picture, "rb") as png:
+            self.assertEqual(png.read(8), b"\x89PNG\r\n\x1a\n")
+        if SCREENSHOTS:
+            os.makedirs(SCREENSHOTS, exist_ok=True)
+            shutil.copy(picture, os.path.join(SCREENSHOTS, "skincheck-picture-wine.png"))
+
+    def checker(self, folder, *arguments):
+        """zembrac-skincheck.exe run from cmd in the program folder; its output in UTF-8."""
+        result = subprocess.run(
+            [WINE, "cmd", "/c", f"cd /d {folder} && zembrac-skincheck.exe {' '.join(arguments)}"],
+            env=self.prefix.env,
+            capture_output=True,
+            timeout=300,
+        )
+        return subprocess.CompletedProcess(
+            result.args,
+            result.returncode,
+            result.stdout.decode("utf-8", errors="replace").replace("\r", ""),
+            result.stderr.decode("utf-8", errors="replace"),
+        )
 
     def test_shipped_skin_is_applied_at_every_scale(self):
         """The shipped skin reads in every state at each common display scale of Windows
