@@ -132,7 +132,7 @@ def main(build, out):
     [archive] = glob.glob(os.path.join(out, "zembrac-*-win64.zip"))
     with tempfile.TemporaryDirectory() as unpacked, zipfile.ZipFile(archive) as packed:
         packed.extractall(unpacked)
-        for name in ("zembrac.exe", "zembrac_skin.dll"):
+        for name in ("zembrac.exe", "zembrac-skincheck.exe", "zembrac_skin.dll"):
             [path] = glob.glob(os.path.join(unpacked, "*", name))
             verify(path, ca)
 
