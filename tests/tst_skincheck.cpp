@@ -312,7 +312,7 @@ private slots:
                                              "applied: every caption reads in every state")};
         QCOMPARE(run.lines, expected);
         QCOMPARE(run.status, fault ? 1 : 0);
-        QCOMPARE(run.errorLines, QStringList());
+        QVERIFY2(run.errorLines.isEmpty(), qPrintable(run.errorLines.join(u'\n')));
     }
 
     // The picture is the program's window as the skin draws it, to the pixel, but for the

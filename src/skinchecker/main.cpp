@@ -19,11 +19,12 @@
 
 namespace {
 
-// The checker's output is its verdict: Qt's own notes (a platform that cannot do this or
-// that) would only stand in its way. Errors still show.
+// The checker's output is its verdict: Qt's own notes on what its platform cannot do (a
+// window's frame it cannot scale, a window it cannot make where no screen is) would only
+// stand in its way. What ends the checker still shows.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    if (type == QtFatalMsg)
         qt_message_output(type, context, message);
 }
 

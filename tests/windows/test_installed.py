@@ -570,19 +570,22 @@ class InstalledProgramTest(unittest.TestCase):
 
     def test_refused_skin_reaches_the_debug_output(self):
         """A window program has no console: its line on a refused skin reaches Windows'
-        debug output too, where Wine's debugstr channel shows it."""
+        debug output too, where Wine shows it."""
         top = self.unzipped("debug")
         with open(os.path.join(top, "abc.she"), "w", encoding="utf-8") as skin:
             skin.write(EXIT_AT_ONE_TO_ONE)
-        self.prefix.env["WINEDEBUG"] = "+debugstr"
+        # Wine 8 writes what reaches OutputDebugString among the warnings of its seh
+        # channel.
+        quiet = self.prefix.env["WINEDEBUG"]
+        self.prefix.env["WINEDEBUG"] = "warn+seh"
         try:
             with self.shown_from(top) as (_, said):
                 lines = said()
         finally:
-            del self.prefix.env["WINEDEBUG"]
+            self.prefix.env["WINEDEBUG"] = quiet
         refusal = "zembrac: the skin abc.she is not applied: Command3 at rest"
         self.assertIn(refusal, lines)
-        debug = [line for line in lines.splitlines() if "OutputDebugString" in line]
+        debug = [line for line in lines.splitlines() if ":OutputDebugString" in line]
         self.assertTrue(any(refusal in line for line in debug), "\n".join(debug[-5:]))
 
     def test_skin_checker_from_the_zip(self):
@@ -648,8 +651,13 @@ class InstalledProgramTest(unittest.TestCase):
                 left, top_edge, width, _ = self.screen.client_geometry(window)
                 self.assertEqual(width, round(536 * scale))
                 x, y, w, h = (round(v * scale) for v in BOXES["Command1"])
-                button = self.screen.pixels(left + x, top_edge + y, w, h)
-                self.assertGreater(share(button, lambda c: c[2] > c[0] + 60), 0.6)
+
+                def blue():
+                    button = self.screen.pixels(left + x, top_edge + y, w, h)
+                    return share(button, lambda c: c[2] > c[0] + 60) > 0.6
+
+                # Shown is not yet painted: a large window takes a moment under Wine.
+                wait_for(blue, 20, step=0.2, what=f"Start in the skin's blue at {scale}")
                 self.assertNotIn("is not applied", said())
 
 
