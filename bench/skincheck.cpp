@@ -32,11 +32,11 @@ int main(int argc, char* argv[])
             const zembrac::ControlPlaces places = zembrac::placesOf(window, window.controls());
             for (int i = 0; i < runs; ++i) {
                 clock.start();
-                const std::optional<QString> fault =
+                const std::optional<zembrac::FaultWords> fault =
                     zembrac::skinFault(window.forSkinCheck(), places);
                 times.push_back(clock.nsecsElapsed());
                 if (fault) {
-                    std::printf("the shipped skin fails: %s\n", qUtf8Printable(*fault));
+                    std::printf("the shipped skin fails: %s\n", qUtf8Printable(fault->english));
                     QCoreApplication::exit(1);
                     return;
                 }

@@ -85,9 +85,10 @@ int main(int argc, char* argv[])
     part("engine_and_sheet");
     window.ensurePolished();
     part("polish");
-    const std::optional<QString> fault = zembrac::skinFault(window.forSkinCheck(), unskinned);
+    const std::optional<zembrac::FaultWords> fault =
+        zembrac::skinFault(window.forSkinCheck(), unskinned);
     if (fault)
-        std::fprintf(stderr, "the skin fails: %s\n", qUtf8Printable(*fault));
+        std::fprintf(stderr, "the skin fails: %s\n", qUtf8Printable(fault->english));
     part("skin_check");
 
     FirstPaint firstPaint;

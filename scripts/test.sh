@@ -70,9 +70,11 @@ launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+# The benchmark programs are built too, so a change that breaks one fails here; they are
+# run by bench/run.sh, not by the tests.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DZEMBRAC_WERROR=ON -DZEMBRAC_STRICT=ON -DZEMBRAC_SANITIZE=ON -DZEMBRAC_BUILD_TESTS=ON \
-    >/dev/null
+    -DZEMBRAC_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 stage_done "Built the test build into build-test/"
 
