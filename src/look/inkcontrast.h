@@ -56,5 +56,8 @@ inline constexpr double readableShare = 0.6;
 // Why that ink does not read, for a line: its contrast rounded down and the needed one
 // rounded up, or its share rounded down, so a refusal never reads as a pass.
 [[nodiscard]] FaultWords inkFault(const Ink& ink, int ownInk);
+// The same, after the words that say whose caption and in which state: `where` in each
+// language, then why.
+[[nodiscard]] FaultWords inkFaultOf(const FaultWords& where, const Ink& ink, int ownInk);
 
 } // namespace zembrac

@@ -44,25 +44,28 @@ std::optional<CheckStatus> unreadableSkin(const QFileInfo& skin)
     return std::nullopt;
 }
 
-// Writes the picture as a new file; false, with its line, when it cannot.
-bool writePicture(const QImage& picture, const QString& path)
+CheckStatus pictureExists(const QString& path)
+{
+    return cannotRead(QStringLiteral("图片文件 %1 已存在，不会被覆盖").arg(path),
+                      QStringLiteral("the picture %1 exists and is not overwritten").arg(path));
+}
+
+CheckStatus pictureUnwritable(const QString& path)
+{
+    return cannotRead(QStringLiteral("无法写入图片文件 %1").arg(path),
+                      QStringLiteral("cannot write the picture %1").arg(path));
+}
+
+// Writes the picture as a new file; what went wrong, with its line, when it cannot.
+std::optional<CheckStatus> writePicture(const QImage& picture, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        const bool exists = file.exists();
-        cannotRead(exists ? QStringLiteral("图片文件 %1 已存在，不会被覆盖").arg(path)
-                          : QStringLiteral("无法写入图片文件 %1").arg(path),
-                   exists ? QStringLiteral("the picture %1 exists and is not overwritten").arg(path)
-                          : QStringLiteral("cannot write the picture %1").arg(path));
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        file.remove();
-        cannotRead(QStringLiteral("无法写入图片文件 %1").arg(path),
-                   QStringLiteral("cannot write the picture %1").arg(path));
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return file.exists() ? pictureExists(path) : pictureUnwritable(path);
+    if (picture.save(&file, "PNG"))
+        return std::nullopt;
+    file.remove();
+    return pictureUnwritable(path);
 }
 
 } // namespace
@@ -72,10 +75,9 @@ CheckStatus checkSkin(const QString& skinPath, const std::optional<QString>& pic
     const QFileInfo skin(skinPath);
     if (const std::optional<CheckStatus> status = unreadableSkin(skin))
         return *status;
+    // Found before the skin is judged; writing it new catches one made meanwhile.
     if (picturePath && QFileInfo::exists(*picturePath))
-        return cannotRead(
-            QStringLiteral("图片文件 %1 已存在，不会被覆盖").arg(*picturePath),
-            QStringLiteral("the picture %1 exists and is not overwritten").arg(*picturePath));
+        return pictureExists(*picturePath);
 
     // The window as the program builds it, without the program folder's own skin.
     installProgramLook();
@@ -115,8 +117,9 @@ CheckStatus checkSkin(const QString& skinPath, const std::optional<QString>& pic
     }
     // The window as the skin draws it, refused or not, so its author can see why.
     if (picturePath) {
-        if (!writePicture(window.grab().toImage(), *picturePath))
-            return CheckStatus::CannotRead;
+        if (const std::optional<CheckStatus> failed =
+                writePicture(window.grab().toImage(), *picturePath))
+            return *failed;
         printLine(
             QStringLiteral("窗口的图片已写入 %1 (the picture is written to %1)").arg(*picturePath));
     }

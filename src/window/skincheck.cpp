@@ -99,23 +99,18 @@ FaultWords named(const QString& objectName)
     return {.english = objectName, .chinese = objectName};
 }
 
-FaultWords inkFaultOf(const FaultWords& name, const Words& state, const Ink& ink, int ownInk)
+// A control's caption in a state, for a line.
+FaultWords captionIn(const FaultWords& name, const Words& state)
 {
-    const FaultWords fault = inkFault(ink, ownInk);
-    return {
-        .english = QStringLiteral("%1 %2 %3").arg(name.english, state.inEnglish(), fault.english),
-        .chinese = QStringLiteral("%1 %2，%3").arg(name.chinese, state.inChinese(), fault.chinese),
-    };
+    return {.english = name.english + u' ' + state.inEnglish(),
+            .chinese = name.chinese + u' ' + state.inChinese()};
 }
 
 FaultWords clippedFault(const FaultWords& name, const Words& state)
 {
-    return {
-        .english =
-            QStringLiteral("%1 %2 cuts its caption off").arg(name.english, state.inEnglish()),
-        .chinese =
-            QStringLiteral("%1 %2，文字被截断，显示不全").arg(name.chinese, state.inChinese()),
-    };
+    const FaultWords where = captionIn(name, state);
+    return {.english = where.english + QStringLiteral(" cuts its caption off"),
+            .chinese = where.chinese + QStringLiteral("，文字被截断，显示不全")};
 }
 
 // A push button drawn as Qt draws it in that state, enabled, on `image`, in `area`. The
@@ -193,7 +188,7 @@ std::optional<FaultWords> buttonFault(QPushButton& button, const FaultWords& nam
     for (const ButtonState& state : buttonStates) {
         const ButtonCaption drawn = buttonCaption(button, state, grounds);
         if (!readsWell(drawn.ink, ownInk))
-            return inkFaultOf(name, state.words, drawn.ink, ownInk);
+            return inkFaultOf(captionIn(name, state.words), drawn.ink, ownInk);
         if (drawn.cut)
             return clippedFault(name, state.words);
     }
@@ -245,7 +240,7 @@ std::optional<FaultWords> captionFault(QWidget& control, const QString& caption,
     const Ink ink = inkOf(drawn, bare, needed);
     const int ownInk = ownInkOf(caption, ownFont, 1, needed);
     if (!readsWell(ink, ownInk))
-        return inkFaultOf(name, atRestWords, ink, ownInk);
+        return inkFaultOf(captionIn(name, atRestWords), ink, ownInk);
     return cutFault(control, caption, name);
 }
 

@@ -62,19 +62,17 @@ std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window
             action->setText(text);
             const Ink ink = inkOf(drawn, bare);
             if (!readsWell(ink, ownInk)) {
-                const FaultWords fault = inkFault(ink, ownInk);
-                return FaultWords{
-                    .english = QStringLiteral("the context menu of %1, its item %2%3 %4")
+                const FaultWords item{
+                    .english = QStringLiteral("the context menu of %1, its item %2%3")
                                    .arg(box.objectName(), caption,
                                         underPointer ? QStringLiteral(" under the pointer")
-                                                     : QStringLiteral(" at rest"),
-                                        fault.english),
-                    .chinese = QStringLiteral("%1 的右键菜单中“%2”一项%3，%4")
+                                                     : QStringLiteral(" at rest")),
+                    .chinese = QStringLiteral("%1 的右键菜单中“%2”一项%3")
                                    .arg(box.objectName(), caption,
                                         underPointer ? QStringLiteral("指针停在其上时")
-                                                     : QStringLiteral("静止时"),
-                                        fault.chinese),
+                                                     : QStringLiteral("静止时")),
                 };
+                return inkFaultOf(item, ink, ownInk);
             }
         }
     }

@@ -369,15 +369,11 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
                     ink = inkOf(drawn, bare, caption.needed);
                 }
                 if (!readsWell(ink, caption.ownInk)) {
-                    const FaultWords fault = inkFault(ink, caption.ownInk);
-                    return FaultWords{
-                        .english = QStringLiteral("%1 %2%3 %4")
-                                       .arg(control.objectName(), checkedWords.inEnglish(),
-                                            state.words.inEnglish(), fault.english),
-                        .chinese = QStringLiteral("%1 %2%3，%4")
-                                       .arg(control.objectName(), checkedWords.inChinese(),
-                                            state.words.inChinese(), fault.chinese),
-                    };
+                    const QString name = control.objectName() + u' ';
+                    return inkFaultOf(
+                        {.english = name + checkedWords.inEnglish() + state.words.inEnglish(),
+                         .chinese = name + checkedWords.inChinese() + state.words.inChinese()},
+                        ink, caption.ownInk);
                 }
             }
         }
