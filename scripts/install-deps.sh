@@ -4,6 +4,10 @@
 #                          without one)
 #   install-deps.sh test   that, everything the tests use, and the Windows cross-build
 #   install-deps.sh windows what the Windows cross-build, installer and Wine runs need
+#   install-deps.sh arm64  what the arm64 cross-build, its tests under qemu and its package
+#                          need: the arm64 architecture added to dpkg, and its Qt. Installing
+#                          arm64 libraries first upgrades their installed amd64 twins to the
+#                          same version, so the test command installs these before it builds.
 # Runs apt-get as root (through sudo when not root).
 set -euo pipefail
 
@@ -17,7 +21,17 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev xz-utils locales python3
     wine64 nsis osslsigncode python3-cryptography
 )
+arm64_packages=(
+    cmake ninja-build pkgconf qt6-base-dev-tools dpkg-dev lintian python3
+    crossbuild-essential-arm64 qemu-user-static
+    qt6-base-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
+    fonts-arphic-uming fonts-noto-cjk qt6-translations-l10n
+    xvfb xauth xdotool x11-utils imagemagick python3-pyatspi at-spi2-core dbus-bin dbus-daemon
+)
 mode="${1:-test}"
+if [[ "$mode" == arm64 ]]; then
+    packages=("${arm64_packages[@]}")
+fi
 if [[ "$mode" == windows ]]; then
     packages+=(openbox "${windows_packages[@]}")
 fi
@@ -32,10 +46,24 @@ if [[ "$mode" == test ]]; then
     )
 fi
 
+# Whether PACKAGE[:ARCH] is installed for that architecture (by default this machine's
+# own), or for all: with a second architecture added, dpkg lists a package once for each.
+native=$(dpkg --print-architecture)
+installed() {
+    local name=${1%%:*} architecture=$native
+    [[ "$1" == *:* ]] && architecture=${1#*:}
+    dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
+        grep -qE "^($architecture|all) install ok installed$"
+}
+
 missing=()
+foreign=()
 for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if ! installed "$package"; then
         missing+=("$package")
+        if [[ "$package" == *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package#*:}"; then
+            foreign+=("${package#*:}")
+        fi
     fi
 done
 
@@ -47,6 +75,10 @@ as_root=()
 if ((EUID != 0)); then
     as_root=(sudo)
 fi
+for architecture in $(printf '%s\n' "${foreign[@]}" | sort -u); do
+    echo "Adding the architecture $architecture to dpkg"
+    "${as_root[@]}" dpkg --add-architecture "$architecture"
+done
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \

@@ -33,6 +33,14 @@ struct CheckerRun {
     QStringList errorLines; // standard error
 };
 
+// A cross build's tests run under its emulator (ZEMBRAC_EMULATOR names it), and there no
+// test can start the checker: qemu-user refuses the clone() with which QProcess starts a
+// program. The smoke run (e2e_smoke) runs the checker there, from outside.
+bool startsNoProgram()
+{
+    return qEnvironmentVariableIsSet("ZEMBRAC_EMULATOR");
+}
+
 CheckerRun runChecker(const QStringList& arguments)
 {
     QProcess checker;
@@ -294,6 +302,8 @@ private slots:
     }
     void checkerSaysWhatTheCheckSays()
     {
+        if (startsNoProgram())
+            QSKIP("a test under an emulator cannot start the checker");
         QFETCH(QString, sheet);
         QTemporaryDir folder;
         const CheckerRun run = runChecker({writeSheet(folder, QStringLiteral("a.she"), sheet)});
@@ -319,6 +329,8 @@ private slots:
     // launch time, which is the checker's own.
     void checkerDrawsTheWindowAsTheSkinDoes()
     {
+        if (startsNoProgram())
+            QSKIP("a test under an emulator cannot start the checker");
         const QString sheet = QStringLiteral(
             "QWidget#Form1 { background: #203040 } QPushButton { color: #fff; background: "
             "#a03020 } #Command3 { color: #a03020 }");
@@ -353,6 +365,8 @@ private slots:
     // picture that exists is left as it was.
     void checkerRefusesWhatItCannotUse()
     {
+        if (startsNoProgram())
+            QSKIP("a test under an emulator cannot start the checker");
         QTemporaryDir folder;
         const QString skin = writeSheet(folder, QStringLiteral("a.she"), QStringLiteral("*{}"));
         const QString picture = writeSheet(folder, QStringLiteral("old.png"), QStringLiteral("x"));

@@ -280,8 +280,11 @@ class Program:
         # Files, not pipes: a program writing more than a pipe holds must never block.
         self.stdout = tempfile.TemporaryFile()
         self.stderr = tempfile.TemporaryFile()
+        # A cross-built program runs under its build's emulator (qemu-user runs it in its
+        # own process, so the process is the program's for the accessibility tree too).
+        emulator = os.environ.get("ZEMBRAC_EMULATOR", "").split()
         self.process = subprocess.Popen(
-            [executable],
+            [*emulator, executable],
             env={**display.env(), **(environment or {})},
             stdout=self.stdout,
             stderr=self.stderr,

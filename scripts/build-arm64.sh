@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds Zembrac for 64-bit ARM Linux (arm64) on Debian 12 amd64, as one command on a fresh
+# machine: installs what is missing (the arm64 architecture and its Qt, the cross-compiler,
+# qemu), cross-builds the program and its tests into build-arm64/, runs the tests under
+# qemu (the Qt Test suites, and one end-to-end smoke run of the program on a virtual X
+# display), and packs
+#   build-arm64/zembrac_2.0.0_arm64.deb    the Debian package
+#   build-arm64/SHA256SUMS                  its checksum
+# The package takes its times from the last commit, so two builds of one commit give the
+# same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out (the package is the same).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$SECONDS
+stage_start=$SECONDS
+stage_done() {
+    echo "==> $1 ($((SECONDS - stage_start)) s)"
+    stage_start=$SECONDS
+}
+
+scripts/install-deps.sh arm64
+stage_done "Packages for the arm64 build are installed"
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+
+tests=${ZEMBRAC_BUILD_TESTS:-ON}
+host_multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
+configure_log=$(mktemp)
+trap 'rm -f "$configure_log"' EXIT
+cmake -S . -B build-arm64 -G Ninja -Wno-dev \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$host_multiarch/cmake" \
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="$tests" >"$configure_log" 2>&1 || {
+    cat "$configure_log" >&2
+    exit 1
+}
+cmake --build build-arm64 >build-arm64/build.log 2>&1 || {
+    grep -B5 -A20 -m3 'FAILED\|error' build-arm64/build.log >&2 || tail -40 build-arm64/build.log >&2
+    exit 1
+}
+stage_done "Cross-built Zembrac and its tests for arm64 into build-arm64/"
+
+if [[ "$tests" == ON ]]; then
+    ctest --test-dir build-arm64 --output-on-failure --timeout 900
+    stage_done "Ran the arm64 tests under qemu"
+fi
+
+rm -f build-arm64/zembrac_*.deb build-arm64/SHA256SUMS
+(cd build-arm64 && cpack -G DEB >cpack-deb.log 2>&1) || {
+    tail -40 build-arm64/cpack-deb.log >&2
+    exit 1
+}
+rm -rf build-arm64/_CPack_Packages
+(cd build-arm64 && sha256sum zembrac_*_arm64.deb >SHA256SUMS)
+stage_done "Packed the Debian package"
+for package in build-arm64/zembrac_*_arm64.deb; do
+    echo "    $package ($(du -h "$package" | cut -f1))"
+done
+echo "==> Done in $((SECONDS - start)) s"
