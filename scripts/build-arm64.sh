@@ -8,6 +8,8 @@
 #   build-arm64/SHA256SUMS                  its checksum
 # The package takes its times from the last commit, so two builds of one commit give the
 # same bytes. ZEMBRAC_BUILD_TESTS=OFF leaves the tests out (the package is the same).
+#   build-arm64.sh [AMD64_DEB]   with the amd64 package, the arm64 one is held against it
+#                                (tests/package/check_arm64_package.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -53,6 +55,10 @@ rm -f build-arm64/zembrac_*.deb build-arm64/SHA256SUMS
 rm -rf build-arm64/_CPack_Packages
 (cd build-arm64 && sha256sum zembrac_*_arm64.deb >SHA256SUMS)
 stage_done "Packed the Debian package"
+if (($# > 0)); then
+    bash tests/package/check_arm64_package.sh build-arm64/zembrac_*_arm64.deb "$1"
+    stage_done "Held the package against the amd64 one"
+fi
 for package in build-arm64/zembrac_*_arm64.deb; do
     echo "    $package ($(du -h "$package" | cut -f1))"
 done

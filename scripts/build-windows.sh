@@ -59,7 +59,8 @@ python3 packaging/windows/sorted_zip.py build-windows/zembrac-*-win64.zip
 # the source of the DLLs is had from the same place as the DLLs, and beside it (rebuild/)
 # the files of this tree that rebuild them.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-rebuild_files=(scripts/windows/build-qt.sh cmake/mingw-w64-x86_64.cmake packaging/windows/notices.py)
+rebuild_files=(scripts/windows/build-qt.sh scripts/package-version.sh cmake/mingw-w64-x86_64.cmake
+    packaging/windows/notices.py)
 tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
     --mode=a+rX,u+w,go-w --format=gnu -cf - -C "$qt_prefix/zembrac" source \
     -C "$PWD" --transform='s,^\(scripts\|cmake\|packaging\)/,rebuild/\1/,' "${rebuild_files[@]}" |

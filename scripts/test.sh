@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Zembrac with warnings as errors under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test; then builds for Windows, runs the
-# Windows tests under Wine, and checks that one more build of the commit gives the same
-# packages. What CI runs.
+# UndefinedBehaviorSanitizer, and runs every test; then builds for Windows and runs the
+# Windows tests under Wine, beside that cross-builds for arm64 and runs its tests under
+# qemu, and checks that one more build of the commit gives the same packages. What CI runs.
 #   test.sh            everything
 #   test.sh --quick    the Linux suites and the fuzz runs only (a developer's inner loop)
 #   test.sh ARGS...    the Linux suites only, ARGS given to CTest (-R tst_votecycle, ...)
 # Qt for Windows is built once into a cache (see scripts/windows/build-qt.sh). When it is
 # not cached yet, it builds in the background at the lowest priority from the start, so it
-# takes whatever time the Linux tests leave unused; in the same way the reproducibility
-# check's build runs beside the Windows tests, which mostly wait on Wine.
+# takes whatever time the Linux tests leave unused; in the same way the arm64 stage runs
+# beside the Windows build, and the reproducibility check's build beside the Windows
+# tests, which mostly wait on Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -56,6 +57,10 @@ fi
 (($# == 0)) || everything=0
 
 scripts/install-deps.sh test
+if ((everything)); then
+    # Before anything builds: installing the arm64 libraries upgrades their amd64 twins.
+    scripts/install-deps.sh arm64
+fi
 stage_done "Packages are installed"
 
 qt_log=build-windows/build-qt.log
@@ -94,16 +99,8 @@ ctest --test-dir build-fuzz --output-on-failure --timeout 900
 stage_done "Ran the fuzz targets"
 ((everything)) || exit 0
 
-finish_job "Building Qt for Windows" "$qt_log"
-grep '^==>' "$qt_log"
-stage_done "Qt for Windows is ready"
-
-bash scripts/build-windows.sh
-stage_done "Built the Windows program and its packages"
-
-# One more build of the commit in another folder must give the same bytes as this one's
-# packages: the Windows ones just built, and the Debian package that the package test
-# built by the README's recipe (built here by the same recipe when that test was skipped).
+# The Debian package that the package test built by the README's recipe (built here by
+# the same recipe when that test was skipped).
 deb_dir=build-test/package-build
 if ! compgen -G "$deb_dir/zembrac_*.deb" >/dev/null; then
     deb_dir=build-package
@@ -112,6 +109,26 @@ if ! compgen -G "$deb_dir/zembrac_*.deb" >/dev/null; then
     cmake --build "$deb_dir" >/dev/null
     (cd "$deb_dir" && cpack -G DEB >/dev/null)
 fi
+amd64_deb=$(compgen -G "$deb_dir/zembrac_*.deb")
+
+# The arm64 build, its tests under qemu and its package, held against the amd64 one.
+mkdir -p build-arm64
+arm64_log=build-arm64/stage.log
+start_job "The arm64 stage" "$arm64_log" bash scripts/build-arm64.sh "$amd64_deb"
+
+finish_job "Building Qt for Windows" "$qt_log"
+grep '^==>' "$qt_log"
+stage_done "Qt for Windows is ready"
+
+bash scripts/build-windows.sh
+stage_done "Built the Windows program and its packages"
+
+finish_job "The arm64 stage" "$arm64_log"
+grep -E '^==>|^the arm64 package' "$arm64_log"
+stage_done "The arm64 stage is done"
+
+# One more build of the commit in another folder must give the same bytes as this one's
+# packages: the Windows and arm64 ones just built, and the amd64 Debian package.
 reproducible_log=build-windows/reproducible.log
 start_job "The reproducibility check" "$reproducible_log" \
     bash tests/package/check_reproducible.sh . "$deb_dir" "${TMPDIR:-/tmp}/zembrac-reproducible"

@@ -202,13 +202,22 @@ def copy_text(source, target):
 
 
 def debian_package(path):
-    """The Debian package that holds a file of this machine, and its version."""
-    package = subprocess.run(
-        ["dpkg-query", "-S", os.path.realpath(path)], check=True, capture_output=True, text=True
-    ).stdout.split(":")[0]
-    version = subprocess.run(
-        ["dpkg-query", "-W", "-f=${Version}", package], check=True, capture_output=True, text=True
-    ).stdout
+    """The Debian package that holds a file of this machine, and its version as this
+    machine's own architecture has it (a package installed for two architectures is
+    listed once for each)."""
+
+    def output(*command):
+        return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+    # "name: path", or "name:amd64, name:arm64: path"
+    package = output("dpkg-query", "-S", os.path.realpath(path)).split(":")[0]
+    native = output("dpkg", "--print-architecture").strip()
+    listed = output("dpkg-query", "-W", "-f=${Architecture} ${Version}\n", package)
+    version = next(
+        version
+        for architecture, version in (line.split(" ", 1) for line in listed.splitlines())
+        if architecture in (native, "all")
+    )
     return package, version
 
 

@@ -13,10 +13,12 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
 
+# shellcheck source=scripts/package-version.sh
+source "$repo/scripts/package-version.sh"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-translations_version=$(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
+source_version=$(package_version source:Version qt6-base-dev)
+compiler_version=$(package_version Version g++-mingw-w64-x86-64-posix)
+translations_version=$(package_version source:Version qt6-translations-l10n)
 upstream_version=${source_version%%+*}
 upstream_version=${upstream_version%%-*}
 
@@ -123,8 +125,9 @@ write_source_text() {
         echo "Those files, as they were fetched, are published beside the Zembrac packages, as"
         echo "zembrac-<version>-win64-qt-source.tar.xz, in its folder source/. Its folder"
         echo "rebuild/ holds what rebuilds the same DLLs on Debian 12: the script"
-        echo "scripts/windows/build-qt.sh, with the toolchain file cmake/mingw-w64-x86_64.cmake"
-        echo "and packaging/windows/notices.py, which writes these notices."
+        echo "scripts/windows/build-qt.sh (with scripts/package-version.sh, which it reads),"
+        echo "the toolchain file cmake/mingw-w64-x86_64.cmake and packaging/windows/notices.py,"
+        echo "which writes these notices."
         echo
         echo "translations/qtbase_zh_CN.qm is Debian's build (package qt6-translations-l10n)"
         echo "of Debian's source package qt6-translations, version $translations_version, as"

@@ -2,13 +2,14 @@
 # Two builds of one commit give the same bytes: the packages already built in the source
 # tree are compared with those of a fresh clone of its commit, in a folder of another name
 # and depth, built afresh minutes later as a user would build it: the Debian package by
-# the README's recipe, and the Windows installer, zip and Qt source archive by
-# scripts/build-windows.sh (through the cached Qt, without the tests). Every package is
-# compared byte for byte; a difference names the package and fails.
+# the README's recipe, the Windows installer, zip and Qt source archive by
+# scripts/build-windows.sh (through the cached Qt) and the arm64 Debian package by
+# scripts/build-arm64.sh, both without the tests. Every package and checksum list is
+# compared byte for byte; a difference names it and fails.
 #   check_reproducible.sh SOURCE_DIR DEB_DIR WORK_DIR
 # DEB_DIR holds the source tree's Debian package; its Windows packages are in
-# SOURCE_DIR/build-windows. A tree with changes not committed is not the commit: the check
-# is then skipped, and says so.
+# SOURCE_DIR/build-windows, its arm64 package in SOURCE_DIR/build-arm64. A tree with
+# changes not committed is not the commit: the check is then skipped, and says so.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 deb_dir=$(cd "$2" && pwd)
@@ -35,26 +36,27 @@ git clone -q --no-hardlinks "$source_dir" "$clone"
     cmake --build build-package >/dev/null
     (cd build-package && cpack -G DEB >/dev/null)
     ZEMBRAC_BUILD_TESTS=OFF bash scripts/build-windows.sh >/dev/null
+    ZEMBRAC_BUILD_TESTS=OFF bash scripts/build-arm64.sh >/dev/null
 )
 echo "built $(git -C "$clone" rev-parse --short HEAD) again in $clone"
 
 different=0
-compare() {
-    local ours=$1 theirs=$2
-    if cmp -s "$ours" "$theirs"; then
-        echo "same bytes: $(basename "$ours") ($(sha256sum <"$ours" | cut -c1-16))"
+compare() { # OURS THEIRS NAME
+    if cmp -s "$1" "$2"; then
+        echo "same bytes: $3 ($(sha256sum <"$1" | cut -c1-16))"
     else
-        echo "DIFFERENT: $(basename "$ours")" >&2
+        echo "DIFFERENT: $3" >&2
         different=$((different + 1))
     fi
 }
-windows="$source_dir/build-windows"
-for ours in "$deb_dir"/zembrac_*.deb "$windows"/zembrac-*-win64-setup.exe \
-            "$windows"/zembrac-*-win64.zip "$windows"/zembrac-*-win64-qt-source.tar.xz \
-            "$windows"/SHA256SUMS; do
-    folder=build-windows
-    [[ "$ours" == *.deb ]] && folder=build-package
-    compare "$ours" "$clone/$folder/$(basename "$ours")"
+for ours in "$deb_dir"/zembrac_*.deb; do
+    compare "$ours" "$clone/build-package/$(basename "$ours")" "$(basename "$ours")"
+done
+cd "$source_dir"
+for ours in build-windows/zembrac-*-win64-setup.exe build-windows/zembrac-*-win64.zip \
+            build-windows/zembrac-*-win64-qt-source.tar.xz build-windows/SHA256SUMS \
+            build-arm64/zembrac_*_arm64.deb build-arm64/SHA256SUMS; do
+    compare "$ours" "$clone/$ours" "$ours"
 done
 ((different == 0))
 rm -rf "$work"

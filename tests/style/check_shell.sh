@@ -4,5 +4,5 @@
 #   check_shell.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
-git ls-files -z '*.sh' '*.sh.in' | xargs -0 shellcheck
+git ls-files -z '*.sh' '*.sh.in' | xargs -0 shellcheck --external-sources
 echo "shell: $(git ls-files '*.sh' '*.sh.in' | wc -l) files checked"

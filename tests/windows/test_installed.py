@@ -672,6 +672,7 @@ class SourceArchiveTest(unittest.TestCase):
             "source/qt6-base_*.dsc",
             "source/qt6-base_*.orig.tar.xz",
             "rebuild/scripts/windows/build-qt.sh",
+            "rebuild/scripts/package-version.sh",
             "rebuild/cmake/mingw-w64-x86_64.cmake",
             "rebuild/packaging/windows/notices.py",
         ):
