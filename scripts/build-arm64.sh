@@ -13,11 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-stage_start=$SECONDS
-stage_done() {
-    echo "==> $1 ($((SECONDS - stage_start)) s)"
-    stage_start=$SECONDS
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh
 
 scripts/install-deps.sh arm64
 stage_done "Packages for the arm64 build are installed"
@@ -26,20 +23,11 @@ export SOURCE_DATE_EPOCH
 
 tests=${ZEMBRAC_BUILD_TESTS:-ON}
 host_multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)
-configure_log=$(mktemp)
-trap 'rm -f "$configure_log"' EXIT
-cmake -S . -B build-arm64 -G Ninja -Wno-dev \
+configure_and_build build-arm64 \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$host_multiarch/cmake" \
-    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="$tests" >"$configure_log" 2>&1 || {
-    cat "$configure_log" >&2
-    exit 1
-}
-cmake --build build-arm64 >build-arm64/build.log 2>&1 || {
-    grep -B5 -A20 -m3 'FAILED\|error' build-arm64/build.log >&2 || tail -40 build-arm64/build.log >&2
-    exit 1
-}
+    -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="$tests"
 stage_done "Cross-built Zembrac and its tests for arm64 into build-arm64/"
 
 if [[ "$tests" == ON ]]; then

@@ -15,11 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-stage_start=$SECONDS
-stage_done() {
-    echo "==> $1 ($((SECONDS - stage_start)) s)"
-    stage_start=$SECONDS
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh
 
 scripts/install-deps.sh windows
 stage_done "Packages for the Windows build are installed"
@@ -30,22 +27,13 @@ qt_prefix=$(scripts/windows/build-qt.sh | tail -n 1)
 stage_start=$SECONDS
 
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-configure_log=$(mktemp)
-trap 'rm -f "$configure_log"' EXIT
-cmake -S . -B build-windows -G Ninja -Wno-dev \
+configure_and_build build-windows \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake" \
     -DZEMBRAC_WERROR=ON -DZEMBRAC_BUILD_TESTS="${ZEMBRAC_BUILD_TESTS:-ON}" \
-    -DZEMBRAC_BUILD_BENCH="${ZEMBRAC_BUILD_BENCH:-OFF}" >"$configure_log" 2>&1 || {
-    cat "$configure_log" >&2
-    exit 1
-}
-cmake --build build-windows >build-windows/build.log 2>&1 || {
-    grep -B5 -A20 -m3 'FAILED\|error' build-windows/build.log >&2 || tail -40 build-windows/build.log >&2
-    exit 1
-}
+    -DZEMBRAC_BUILD_BENCH="${ZEMBRAC_BUILD_BENCH:-OFF}"
 stage_done "Cross-built Zembrac and its tests for Windows into build-windows/"
 
 rm -f build-windows/zembrac-*-win64* build-windows/SHA256SUMS

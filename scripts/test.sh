@@ -14,11 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-stage_start=$SECONDS
-stage_done() {
-    echo "==> $1 ($((SECONDS - stage_start)) s)"
-    stage_start=$SECONDS
-}
+# shellcheck source=scripts/stages.sh
+source scripts/stages.sh
 
 # Background jobs, each in a process group of its own, so that a failure of the test
 # command stops them whole.

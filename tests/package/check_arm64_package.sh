@@ -6,6 +6,9 @@
 set -euo pipefail
 arm64=$1
 amd64=$2
+for package in "$arm64" "$amd64"; do
+    [[ -f "$package" ]] || { echo "no package at $package" >&2; exit 2; }
+done
 failed=0
 fail() {
     echo "FAIL: $*"
