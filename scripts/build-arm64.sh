@@ -44,7 +44,8 @@ rm -rf build-arm64/_CPack_Packages
 (cd build-arm64 && sha256sum zembrac_*_arm64.deb >SHA256SUMS)
 stage_done "Packed the Debian package"
 if (($# > 0)); then
-    bash tests/package/check_arm64_package.sh build-arm64/zembrac_*_arm64.deb "$1"
+    bash tests/package/check_arm64_package.sh build-arm64/zembrac_*_arm64.deb "$1" \
+        build-arm64/geometry.json
     stage_done "Held the package against the amd64 one"
 fi
 for package in build-arm64/zembrac_*_arm64.deb; do

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The arm64 Debian package is the amd64 one for another machine: named arm64, its program
 # folder in the arm64 multiarch folder, its binaries built for AArch64, lintian-clean, no
-# maintainer scripts, and otherwise the same files, modes, links and dependencies.
-#   check_arm64_package.sh ARM64_DEB AMD64_DEB
+# maintainer scripts, and otherwise the same files, modes, links and dependencies. Its
+# program, unpacked as the package lays it out, runs under qemu on a virtual display.
+# (apt installs no arm64 package of ours on an amd64 machine: qt6-translations-l10n, of
+# architecture "all", is not marked to satisfy another architecture's dependencies.)
+#   check_arm64_package.sh ARM64_DEB AMD64_DEB GEOMETRY_JSON
+# GEOMETRY_JSON: the window's geometry, as the arm64 build wrote it.
 set -euo pipefail
 arm64=$1
 amd64=$2
+geometry=$3
 for package in "$arm64" "$amd64"; do
     [[ -f "$package" ]] || { echo "no package at $package" >&2; exit 2; }
 done
@@ -49,6 +54,12 @@ while IFS= read -r -d '' file; do
     machine=$(readelf -h "$file" | sed -nE 's/^ *Machine: *//p')
     [[ "$machine" == AArch64 ]] || fail "${file#"$unpacked/files"} is built for $machine"
 done < <(find "$unpacked/files" -type f -print0)
+
+# The packaged program in its own folder, run under the emulator.
+program="$unpacked/files/usr/lib/aarch64-linux-gnu/zembrac/zembrac"
+ZEMBRAC_EMULATOR=qemu-aarch64-static ZEMBRAC_GEOMETRY=$geometry \
+    /usr/bin/python3 "$(dirname "$0")/check_installed.py" "$program" ||
+    fail "the packaged program does not run"
 
 # Lintian's errors and warnings fail, as for the amd64 package.
 lintian --fail-on error,warning "$arm64" || fail "lintian finds faults"
