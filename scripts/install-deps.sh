@@ -46,20 +46,12 @@ if [[ "$mode" == test ]]; then
     )
 fi
 
-# Whether PACKAGE[:ARCH] is installed for that architecture (by default this machine's
-# own), or for all: with a second architecture added, dpkg lists a package once for each.
-native=$(dpkg --print-architecture)
-installed() {
-    local name=${1%%:*} architecture=$native
-    [[ "$1" == *:* ]] && architecture=${1#*:}
-    dpkg-query -W -f='${Architecture} ${Status}\n' "$name" 2>/dev/null |
-        grep -qE "^($architecture|all) install ok installed$"
-}
-
+# shellcheck source=scripts/package-version.sh
+source "$(dirname "$0")/package-version.sh"
 missing=()
 foreign=()
 for package in "${packages[@]}"; do
-    if ! installed "$package"; then
+    if ! package_version Version "$package" >/dev/null 2>&1; then
         missing+=("$package")
         if [[ "$package" == *:* ]] && ! dpkg --print-foreign-architectures | grep -qx "${package#*:}"; then
             foreign+=("${package#*:}")

@@ -32,21 +32,25 @@ STAND_IN
 chmod +x "$stand_in/dpkg" "$stand_in/dpkg-query"
 
 installed="install ok installed"
-# listing | the version read ("" when none is)
+# package asked for | dpkg's listing | the version read ("" when none is)
 cases=(
-    "amd64\t$installed\t6.4.2+dfsg-10\narm64\t$installed\t6.4.2+dfsg-10\n|6.4.2+dfsg-10"
-    "arm64\t$installed\t1.0\namd64\t$installed\t2.0\n|2.0"
-    "all\t$installed\t6.4.2-1\n|6.4.2-1"
-    "arm64\t$installed\t1.0\n|"
-    "amd64\tdeinstall ok config-files\t1.0\narm64\t$installed\t1.0\n|"
+    "qt|amd64\t$installed\t6.4.2+dfsg-10\narm64\t$installed\t6.4.2+dfsg-10\n|6.4.2+dfsg-10"
+    "qt|arm64\t$installed\t1.0\namd64\t$installed\t2.0\n|2.0"
+    "qt:arm64|amd64\t$installed\t2.0\narm64\t$installed\t1.0\n|1.0"
+    "translations|all\t$installed\t6.4.2-1\n|6.4.2-1"
+    "translations:arm64|all\t$installed\t6.4.2-1\n|6.4.2-1"
+    "qt|arm64\t$installed\t1.0\n|"
+    "qt:arm64|amd64\t$installed\t1.0\n|"
+    "qt|amd64\tdeinstall ok config-files\t1.0\narm64\t$installed\t1.0\n|"
 )
 for case in "${cases[@]}"; do
-    listing=${case%|*} want=${case##*|}
-    got=$(LISTING=$listing PATH="$stand_in:$PATH" package_version Version any 2>/dev/null) || got=""
+    IFS='|' read -r package listing want <<<"$case"
+    got=$(LISTING=$listing PATH="$stand_in:$PATH" package_version Version "$package" 2>/dev/null) ||
+        got=""
     if [[ "$got" == "$want" ]]; then
-        echo "ok: $listing -> '$got'"
+        echo "ok: $package, $listing -> '$got'"
     else
-        echo "FAIL: $listing -> '$got', not '$want'"
+        echo "FAIL: $package, $listing -> '$got', not '$want'"
         failed=1
     fi
 done
