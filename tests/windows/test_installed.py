@@ -648,8 +648,21 @@ class InstalledProgramTest(unittest.TestCase):
                 "reg", "add", desktop, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"
             )
             with self.subTest(scale=scale), self.shown_from(top) as (window, said):
-                left, top_edge, width, _ = self.screen.client_geometry(window)
-                self.assertEqual(width, round(536 * scale))
+                # Once in many runs, Wine has shown the first window after LogPixels
+                # changed at the scale before: the size is waited for, and a failure
+                # says what the registry held.
+                width = round(536 * scale)
+                try:
+                    wait_for(
+                        lambda: self.screen.client_geometry(window)[2] == width,
+                        20,
+                        what=f"the window {width} px wide",
+                    )
+                except AssertionError as error:
+                    held = self.prefix.registry(desktop)[1]
+                    logpixels = [line for line in held.splitlines() if "LogPixels" in line]
+                    raise AssertionError(f"{error}; the registry holds {logpixels}") from error
+                left, top_edge, _, _ = self.screen.client_geometry(window)
                 x, y, w, h = (round(v * scale) for v in BOXES["Command1"])
 
                 def blue():
