@@ -653,7 +653,10 @@ class HostileFolderTest(unittest.TestCase):
             self.assertEqual(len(replacement), before.st_size)
             p = Program(display, executable=os.path.join(folder, b"zembrac"))
             try:
-                p.fill_valid_inputs("1")
+                # At interval 2 the vote's picture stands from the bar's end (0.99 s) to
+                # the first wait's (2 s); at interval 1 the loading picture follows it
+                # within milliseconds, on a machine that keeps the bar's pace.
+                p.fill_valid_inputs("2")
                 p.click("Command1")
                 # Shown once, as shipped: decoded and kept.
                 wait_for(

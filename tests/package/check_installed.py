@@ -16,7 +16,9 @@ def main(executable):
             start = program.pixels("Command1")
             skinned = share(start, lambda p: p[2] > p[0] + 60)
             assert skinned > 0.3, f"the skin is not applied ({skinned:.2f} blue)"
-            program.fill_valid_inputs("1")
+            # At interval 2 the vote's picture stands from the bar's end (0.99 s) to the
+            # first wait's (2 s): the loading picture does not cover it at once.
+            program.fill_valid_inputs("2")
             program.click("Command1")
             # The vote's picture: the green of a confirmed vote.
             wait_for(
