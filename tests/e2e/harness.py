@@ -266,6 +266,13 @@ def walk(node):
         yield from walk(child)
 
 
+def emulated(command):
+    """A command of the build under test, run under the build's emulator when it is a cross
+    build (ZEMBRAC_EMULATOR). qemu-user runs a program in its own process, so the process
+    is the program's, for the accessibility tree too."""
+    return [*os.environ.get("ZEMBRAC_EMULATOR", "").split(), *command]
+
+
 # Texts that pass Start's checks in the upper boxes.
 VALID_INPUTS = [("t1", "gh_1234"), ("t2", "http://example.invalid/vote"), ("t3", "option")]
 
@@ -280,11 +287,8 @@ class Program:
         # Files, not pipes: a program writing more than a pipe holds must never block.
         self.stdout = tempfile.TemporaryFile()
         self.stderr = tempfile.TemporaryFile()
-        # A cross-built program runs under its build's emulator (qemu-user runs it in its
-        # own process, so the process is the program's for the accessibility tree too).
-        emulator = os.environ.get("ZEMBRAC_EMULATOR", "").split()
         self.process = subprocess.Popen(
-            [*emulator, executable],
+            emulated([executable]),
             env={**display.env(), **(environment or {})},
             stdout=self.stdout,
             stderr=self.stderr,

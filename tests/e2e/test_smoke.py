@@ -8,7 +8,7 @@ import subprocess
 import time
 import unittest
 
-from harness import Display, Program, share, wait_for, walk
+from harness import Display, Program, emulated, share, wait_for, walk
 
 # An emulated program is several times slower than a native one: generous waits.
 SLOW = 120
@@ -28,9 +28,8 @@ class SmokeTest(unittest.TestCase):
 
     def test_skin_checker_applies_the_shipped_skin(self):
         folder = os.path.dirname(os.path.abspath(os.environ["ZEMBRAC_EXECUTABLE"]))
-        emulator = os.environ.get("ZEMBRAC_EMULATOR", "").split()
         checked = subprocess.run(
-            [*emulator, os.path.join(folder, "zembrac-skincheck"), os.path.join(folder, "abc.she")],
+            emulated([os.path.join(folder, "zembrac-skincheck"), os.path.join(folder, "abc.she")]),
             capture_output=True,
             text=True,
             timeout=SLOW,
