@@ -13,9 +13,15 @@ def main(executable):
     with Display() as display:
         program = Program(display, executable, accessible=False)
         try:
-            start = program.pixels("Command1")
-            skinned = share(start, lambda p: p[2] > p[0] + 60)
-            assert skinned > 0.3, f"the skin is not applied ({skinned:.2f} blue)"
+            # Shown is not yet painted: a slow start (under qemu) paints a moment later.
+            try:
+                wait_for(
+                    lambda: share(program.pixels("Command1"), lambda p: p[2] > p[0] + 60) > 0.3,
+                    30,
+                    what="Start in the skin's blue",
+                )
+            except AssertionError as error:
+                raise AssertionError(f"{error}; the program wrote: {program.output()}") from error
             # At interval 2 the vote's picture stands from the bar's end (0.99 s) to the
             # first wait's (2 s): the loading picture does not cover it at once.
             program.fill_valid_inputs("2")
