@@ -207,6 +207,15 @@ private slots:
             << "Label16 under the pointer draws";
         QTest::newRow("the window under the pointer") << "QWidget#Form1:hover { background: #000 }"
                                                       << "Frame1 at rest draws";
+        // At rest the pointer is in the window: a label that reads only under the pointer
+        // or with the pointer outside does not read.
+        QTest::newRow("a label alone, the pointer in the window")
+            << "QWidget#Form1:hover { background: #000 } QGroupBox::title { background: #fff } "
+               "QLabel:hover { background: #fff }"
+            << "Label16 at rest draws";
+        QTest::newRow("boxes with the focus, under the pointer")
+            << "QLineEdit:focus:hover { color: #fff }"
+            << "Text1 with the focus, under the pointer draws";
         QTest::newRow("pressed, the pointer moved off")
             << "QPushButton:pressed { color: #28609f; background: #28609f } "
                "QPushButton:pressed:hover { color: #fff }"

@@ -14,4 +14,10 @@ QImage drawnArea(QWidget& widget, const QRect& area)
     return image;
 }
 
+QImage drawnOver(QWidget& control, QImage ground)
+{
+    control.render(&ground, QPoint(), QRegion(), QWidget::RenderFlags());
+    return ground;
+}
+
 } // namespace zembrac

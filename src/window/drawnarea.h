@@ -11,4 +11,7 @@ namespace zembrac {
 // at its screen's pixel ratio, on a transparent ground.
 [[nodiscard]] QImage drawnArea(QWidget& widget, const QRect& area);
 
+// `control` alone, without the widgets inside it, drawn over `ground` from its top left.
+[[nodiscard]] QImage drawnOver(QWidget& control, QImage ground);
+
 } // namespace zembrac

@@ -1,6 +1,7 @@
 #include "skincheck.h"
 
 #include "buildsettings.h"
+#include "drawnarea.h"
 #include "skinreach.h"
 #include "skinstates.h"
 
@@ -193,13 +194,6 @@ std::optional<FaultWords> buttonFault(QPushButton& button, const FaultWords& nam
             return clippedFault(name, state.words);
     }
     return std::nullopt;
-}
-
-// The control alone, without the controls inside it, drawn over `image`.
-QImage drawnOver(QWidget& control, QImage image)
-{
-    control.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
 }
 
 // Whether a caption drawn alone is cut off: with room around its control it draws more ink.

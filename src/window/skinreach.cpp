@@ -35,8 +35,11 @@ Reach reachOf(const std::vector<SkinSubject>& subjects, const QWidget& control,
             if (!mayBe(subject, *widget))
                 continue;
             reach.control = reach.control || widget == &control;
-            for (const QString& state : subject.states)
+            for (const QString& state : subject.states) {
                 reach.states.insert(state);
+                if (widget != &control)
+                    reach.containerStates.insert(state);
+            }
         }
     }
     return reach;

@@ -17,6 +17,8 @@ namespace zembrac {
 struct Reach {
     bool control = false;
     QSet<QString> states;
+    // Those of `states` named by rules for a container or the window.
+    QSet<QString> containerStates;
 };
 
 [[nodiscard]] Reach reachOf(const std::vector<SkinSubject>& subjects, const QWidget& control,

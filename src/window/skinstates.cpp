@@ -21,6 +21,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace zembrac {
@@ -110,19 +112,6 @@ bool isAtRest(const ControlState& state)
            !state.disabled && !state.selected;
 }
 
-// Whether a rule in one of `states` can draw `state` otherwise than at rest.
-bool changesWith(const ControlState& state, const QSet<QString>& states)
-{
-    const auto any = [&states](std::initializer_list<const char*> names) {
-        return std::any_of(names.begin(), names.end(), [&states](const char* name) {
-            return states.contains(QLatin1String(name));
-        });
-    };
-    return (state.pointer != Pointer::InWindow && any({"hover"})) ||
-           (state.focus && any({"focus"})) || (state.pressed && any({"pressed"})) ||
-           (state.disabled && any({"disabled", "enabled"}));
-}
-
 // Whether the style draws a caption's ground differently under the pointer, with the
 // focus or pressed, whatever the skin says of those states: a push button's face.
 // Options, check boxes and boxes draw their captions in one colour in every state but
@@ -130,6 +119,65 @@ bool changesWith(const ControlState& state, const QSet<QString>& states)
 bool drawsItsOwnStates(ControlKind kind)
 {
     return kind == ControlKind::PushButton;
+}
+
+// What of a state can show in a control's drawing: what the style draws of its own, and
+// what a rule for the control or a container names. Two states that show the same draw
+// the same, so only the first of them is drawn.
+struct ShownState {
+    int containersUnderPointer = 0;
+    bool underPointer = false;
+    bool focus = false;
+    bool pressed = false;
+    bool disabled = false;
+    bool selected = false;
+
+    friend bool operator==(const ShownState&, const ShownState&) = default;
+};
+
+// What the skin and the style can tell apart of a control's states.
+struct StateSight {
+    Reach reach;
+    bool ownStates = false;        // the style draws the control's own states
+    bool selectionColours = false; // the skin gives selected text its own colours
+    int containers = 0;            // the window and the frames the control stands in
+};
+
+ShownState shownOf(const ControlState& state, const StateSight& sight)
+{
+    const auto named = [](const QSet<QString>& states, std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&states](const char* name) {
+            return states.contains(QLatin1String(name));
+        });
+    };
+    const Reach& reach = sight.reach;
+    ShownState shown;
+    // A container under the pointer shows only by a rule of its own: the control's own
+    // drawing knows only whether the pointer is on the control.
+    if (named(reach.containerStates, {"hover"})) {
+        switch (state.pointer) {
+        case Pointer::Outside:
+            break;
+        case Pointer::InWindow:
+            shown.containersUnderPointer = 1;
+            break;
+        case Pointer::InFrame:
+        case Pointer::OnControl:
+            shown.containersUnderPointer = sight.containers;
+            break;
+        }
+    }
+    const bool own = sight.ownStates;
+    const bool selection = state.selected && sight.selectionColours;
+    shown.underPointer =
+        state.pointer == Pointer::OnControl && (own || named(reach.states, {"hover"}));
+    // Selected text is drawn in the program's own colours unless the skin names its own,
+    // and in other ones without the focus.
+    shown.focus = state.focus && (own || selection || named(reach.states, {"focus"}));
+    shown.pressed = state.pressed && (own || named(reach.states, {"pressed"}));
+    shown.disabled = state.disabled && (own || named(reach.states, {"disabled", "enabled"}));
+    shown.selected = selection;
+    return shown;
 }
 
 // A caption judged, with what it is judged against.
@@ -185,6 +233,8 @@ public:
         }
         m_window.setAttribute(Qt::WA_DontShowOnScreen);
         m_window.show();
+        // At rest the pointer is in the window, on none of its controls.
+        m_window.setAttribute(Qt::WA_UnderMouse);
         QApplication::setActiveWindow(&m_window);
         // Activation gives the first control the focus; each control takes it in turn.
         if (QWidget* focus = m_window.focusWidget())
@@ -217,8 +267,9 @@ public:
         case Pointer::Outside:
             break;
         }
-        for (QWidget* widget : over)
-            widget->setAttribute(Qt::WA_UnderMouse, true);
+        for (QWidget* widget = &control; widget; widget = widget->parentWidget())
+            widget->setAttribute(Qt::WA_UnderMouse,
+                                 std::find(over.cbegin(), over.cend(), widget) != over.cend());
         pointerMoved(control);
         control.setEnabled(!state.disabled);
         if (state.focus)
@@ -236,7 +287,7 @@ public:
     void restore(QWidget& control)
     {
         for (QWidget* widget = &control; widget; widget = widget->parentWidget())
-            widget->setAttribute(Qt::WA_UnderMouse, false);
+            widget->setAttribute(Qt::WA_UnderMouse, widget == &m_window);
         pointerMoved(control);
         control.setEnabled(true);
         control.clearFocus();
@@ -258,7 +309,50 @@ public:
     // The whole window's drawing over `area`.
     QImage drawnIn(const QRect& area) { return drawnArea(m_window, area); }
 
+    // What the window draws over `control`'s place without it, where the control is
+    // drawn last and holds no other widget: the control drawn over this is what the
+    // window draws there, as long as nothing under it changes. Nothing otherwise.
+    std::optional<QImage> groundUnder(QWidget& control)
+    {
+        if (!drawnLastOverItself(control))
+            return std::nullopt;
+        control.hide();
+        QImage ground = drawnIn(placeOf(control));
+        control.show();
+        return ground;
+    }
+
 private:
+    [[nodiscard]] QRect placeOf(const QWidget& control) const
+    {
+        return {control.mapTo(&m_window, QPoint()), control.size()};
+    }
+
+    // Whether no widget the window draws after `control` (in its order: each widget, then
+    // the widgets inside it) falls on its place, and none stands inside it.
+    [[nodiscard]] bool drawnLastOverItself(const QWidget& control) const
+    {
+        const QRect place = placeOf(control);
+        bool after = false;
+        bool coveredLater = false;
+        const std::function<void(const QWidget&)> visit = [&](const QWidget& widget) {
+            for (const QObject* child : widget.children()) {
+                const auto* inner = qobject_cast<const QWidget*>(child);
+                if (!inner || inner->isWindow() || !inner->isVisibleTo(&m_window))
+                    continue;
+                if (inner == &control) {
+                    after = true;
+                    coveredLater = coveredLater || !inner->findChildren<QWidget*>().isEmpty();
+                    continue;
+                }
+                coveredLater = coveredLater || (after && placeOf(*inner).intersects(place));
+                visit(*inner);
+            }
+        };
+        visit(m_window);
+        return !coveredLater;
+    }
+
     QPointer<QWidget> m_wasActive = QApplication::activeWindow();
     QWidget m_window;
     ControlWidgets m_controls{};
@@ -324,15 +418,23 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
                        !control.isAncestorOf(other.control) &&
                        !other.control->isAncestorOf(&control);
             });
-        const Reach reach = reachOf(subjects, control, window);
+        StateSight sight{.reach = reachOf(subjects, control, window),
+                         .selectionColours = selectionColours};
+        const Reach& reach = sight.reach;
         // A control a rule reaches may draw its own states as the style does.
-        const bool ownStates = reach.control && drawsItsOwnStates(row.kind);
+        sight.ownStates = reach.control && drawsItsOwnStates(row.kind);
+        for (const QWidget* up = control.parentWidget(); up; up = up->parentWidget())
+            ++sight.containers;
+        // What stands under the control, drawn once for all its states when they cannot
+        // change it.
+        std::optional<QImage> ground;
+        bool groundSought = false;
 
         auto* button = qobject_cast<QAbstractButton*>(&control);
         const bool checkable = button && button->isCheckable();
         const bool checkedAtLoad = checkable && button->isChecked();
         const bool otherCheck =
-            checkable && (ownStates || reach.states.contains(QLatin1String("checked")) ||
+            checkable && (sight.ownStates || reach.states.contains(QLatin1String("checked")) ||
                           reach.states.contains(QLatin1String("unchecked")));
         for (const bool checked : {checkedAtLoad, !checkedAtLoad}) {
             if (checked != checkedAtLoad && !otherCheck)
@@ -344,22 +446,30 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
                 const QSignalBlocker quiet(button);
                 button->setChecked(checked);
             }
+            std::vector<ShownState> shownSoFar;
             for (const ControlState& state : statesOf(row)) {
                 const bool atRest = isAtRest(state);
-                if (!atRest && !ownStates && !changesWith(state, reach.states) &&
-                    !(state.selected && selectionColours))
+                const ShownState shown = shownOf(state, sight);
+                if (std::find(shownSoFar.cbegin(), shownSoFar.cend(), shown) != shownSoFar.cend())
                     continue;
+                shownSoFar.push_back(shown);
                 Ink ink;
                 if (atRest && checked == checkedAtLoad && standsAlone) {
                     const QRect pixels = inPixels(caption.area);
                     ink = inkOf(drawnAtRest.copy(pixels), bareAtRest.copy(pixels), caption.needed);
                 } else {
+                    if (!groundSought) {
+                        groundSought = true;
+                        if (!reach.containerStates.contains(QLatin1String("hover")))
+                            ground = check.groundUnder(control);
+                    }
                     // Brought into the state afresh for each text: a new text drops a
                     // selection.
                     const auto drawnWith = [&](const QString& text) {
                         setCaptionQuietly(control, text);
                         check.bring(control, state);
-                        QImage image = check.drawnIn(caption.area);
+                        QImage image =
+                            ground ? drawnOver(control, *ground) : check.drawnIn(caption.area);
                         check.restore(control);
                         return image;
                     };
