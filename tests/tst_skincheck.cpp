@@ -166,6 +166,12 @@ private slots:
             << "QMessageBox { background: #000 } QMessageBox QLabel { color: #000 } "
                "QMessageBox QPushButton { color: #000; background: #000; border: none }"
             << "the 提示 box's text";
+        // A caption no rule reaches is judged on the ground a rule gives it.
+        QTest::newRow("message box on black") << "QMessageBox { background: #000 }"
+                                              << "the 提示 box's text at rest";
+        QTest::newRow("status line on its own colour")
+            << "QWidget#Form1 { background: #0f0 } #Label4, #Label14 { background: #fff }"
+            << "Label15 at rest";
         QTest::newRow("message box's button")
             << "QMessageBox QPushButton { color: #fff; background: #fff; border: none }"
             << "the 提示 box's 确定 at rest";

@@ -180,10 +180,19 @@ std::optional<FaultWords> buttonCutFault(QPushButton& button, const FaultWords& 
     return std::nullopt;
 }
 
+// Whether a control none of the skin's rules reach stands on containers none reach: it
+// draws in the program's own look.
+bool untouched(const Reach& reach)
+{
+    return !reach.control && !reach.container;
+}
+
 // Whether a push button's caption reads in each of its states, and is not cut off.
 std::optional<FaultWords> buttonFault(QPushButton& button, const FaultWords& name,
-                                      const QFont& ownFont)
+                                      const QFont& ownFont, const Reach& reach)
 {
+    if (untouched(reach))
+        return std::nullopt;
     const int ownInk = ownInkOf(button.text(), ownFont, 1);
     const ButtonGrounds grounds = groundsOf(button);
     for (const ButtonState& state : buttonStates) {
@@ -219,11 +228,14 @@ std::optional<FaultWords> cutFault(QWidget& control, const QString& caption, con
     return std::nullopt;
 }
 
-// Whether a caption drawn alone at rest reads (inkcontrast.h), and is not cut off.
+// Whether a caption drawn alone at rest reads (inkcontrast.h), and, where a rule reaches
+// its control, is not cut off.
 std::optional<FaultWords> captionFault(QWidget& control, const QString& caption,
                                        const FaultWords& name, const QFont& ownFont,
-                                       double needed = readableContrast)
+                                       const Reach& reach, double needed = readableContrast)
 {
+    if (untouched(reach))
+        return std::nullopt;
     const QString kept = captionOf(control);
     const QImage ground = groundOf(control);
     setCaptionQuietly(control, caption);
@@ -235,7 +247,7 @@ std::optional<FaultWords> captionFault(QWidget& control, const QString& caption,
     const int ownInk = ownInkOf(caption, ownFont, 1, needed);
     if (!readsWell(ink, ownInk))
         return inkFaultOf(captionIn(name, atRestWords), ink, ownInk);
-    return cutFault(control, caption, name);
+    return reach.control ? cutFault(control, caption, name) : std::nullopt;
 }
 
 // Whether `inner` stands inside `outer`, as a control inside its frame.
@@ -272,7 +284,8 @@ std::optional<FaultWords> overlapFault(const CheckedWindow& checked, const Contr
     return std::nullopt;
 }
 
-std::optional<FaultWords> messageBoxFault(const CheckedWindow& checked)
+std::optional<FaultWords> messageBoxFault(const CheckedWindow& checked,
+                                          const std::vector<SkinSubject>& subjects)
 {
     const QString text =
         firstInputProblem(InputTexts{}, InputPlaceholders{}).value_or(QStringLiteral("提示"));
@@ -291,14 +304,14 @@ std::optional<FaultWords> messageBoxFault(const CheckedWindow& checked)
         if (auto fault = captionFault(*label, text,
                                       {.english = QStringLiteral("the 提示 box's text"),
                                        .chinese = QStringLiteral("提示框的文字")},
-                                      QApplication::font()))
+                                      QApplication::font(), reachOf(subjects, *label, *box)))
             return fault;
     }
     QPushButton* ok = box->defaultButton();
     return ok ? buttonFault(*ok,
                             {.english = QStringLiteral("the 提示 box's 确定"),
                              .chinese = QStringLiteral("提示框的“确定”按钮")},
-                            QApplication::font())
+                            QApplication::font(), reachOf(subjects, *ok, *box))
               : std::nullopt;
 }
 
@@ -373,12 +386,13 @@ std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlP
     const QRgb programGround = windowPalette().color(QPalette::Window).rgb();
     auto* status = static_cast<WidgetOf<Role::StatusLabel>*>(&control(Role::StatusLabel));
     const QColor kept = status->textColour();
+    const Reach statusReach = reachOf(subjects, *status, window);
     std::optional<FaultWords> fault;
     for (const StatusLine& line : everyStatusLine(contactAccount())) {
         const QColor shade = statusShade(line.colour);
         status->setTextColour(shade);
         fault = captionFault(*status, line.caption, named(status->objectName()),
-                             fontFor(rowOf(Role::StatusLabel).font),
+                             fontFor(rowOf(Role::StatusLabel).font), statusReach,
                              neededContrast(shade.rgb(), programGround));
         if (fault)
             break;
@@ -386,7 +400,7 @@ std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlP
     status->setTextColour(kept);
     if (fault)
         return fault;
-    return messageBoxFault(checked);
+    return messageBoxFault(checked, subjects);
 }
 
 std::optional<FaultWords> judgeSkin(const CheckedWindow& checked, const ControlPlaces& unskinned)

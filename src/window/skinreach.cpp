@@ -35,6 +35,7 @@ Reach reachOf(const std::vector<SkinSubject>& subjects, const QWidget& control,
             if (!mayBe(subject, *widget))
                 continue;
             reach.control = reach.control || widget == &control;
+            reach.container = reach.container || widget != &control;
             for (const QString& state : subject.states) {
                 reach.states.insert(state);
                 if (widget != &control)
