@@ -1,6 +1,7 @@
 #include "bitmapstrikes.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -23,27 +24,33 @@ constexpr qsizetype bitDepthAt = 46;
 // one with strokes lost falls far short.
 constexpr double wholeShare = 0.6;
 
-// One character drawn in black on white, in an image of the font's line height square.
-QImage drawn(const QFont& font, QChar character)
+// Each glyph drawn by `face` in black on white, in a row of square cells `side` pixels
+// wide, in one image: one painter and no text layout for them all.
+QImage drawnInCells(const QRawFont& face, const QList<quint32>& glyphs, int side)
 {
-    const QFontMetrics metrics(font);
-    const int side = metrics.height() + 4;
-    QImage image(side, side, QImage::Format_Grayscale8);
+    QImage image(side * static_cast<int>(glyphs.size()), side, QImage::Format_Grayscale8);
     image.fill(255);
+    QList<QPointF> origins;
+    origins.reserve(glyphs.size());
+    for (qsizetype cell = 0; cell < glyphs.size(); ++cell)
+        origins.append(QPointF(static_cast<qreal>(cell * side + 2), 2 + face.ascent()));
+    QGlyphRun run;
+    run.setRawFont(face);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(origins);
     QPainter painter(&image);
-    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(2, 2 + metrics.ascent()), QString(character));
+    painter.drawGlyphRun(QPointF(), run);
     return image;
 }
 
-// The ink an image holds, in whole black pixels.
-double inkAmount(const QImage& image)
+// The ink of one cell of such an image, in whole black pixels.
+double inkInCell(const QImage& image, int cell, int side)
 {
     double ink = 0;
     for (int y = 0; y < image.height(); ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
+        const uchar* line = image.constScanLine(y) + static_cast<qsizetype>(cell) * side;
+        for (int x = 0; x < side; ++x)
             ink += (255 - line[x]) / 255.0;
     }
     return ink;
@@ -81,14 +88,32 @@ std::optional<QChar> firstBrokenStrikeGlyph(const QFont& font, const QString& te
     QFont fromOutlines = font;
     fromOutlines.setStyleStrategy(
         QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferAntialias));
-    QString seen;
+    const QRawFont strikes = QRawFont::fromFont(fromStrikes);
+    const QRawFont outlines = QRawFont::fromFont(fromOutlines);
+    if (!strikes.isValid() || !outlines.isValid())
+        return std::nullopt;
+    // Each character once; one the face does not hold is drawn by another face.
+    QString characters;
     for (const QChar character : text) {
-        if (character.isSpace() || character.isSurrogate() || seen.contains(character))
-            continue;
-        seen += character;
-        if (inkAmount(drawn(fromStrikes, character)) <
-            wholeShare * inkAmount(drawn(fromOutlines, character)))
-            return character;
+        if (!character.isSpace() && !character.isSurrogate() && !characters.contains(character))
+            characters += character;
+    }
+    const QList<quint32> allGlyphs = strikes.glyphIndexesForString(characters);
+    QString held;
+    QList<quint32> glyphs;
+    for (qsizetype i = 0; i < characters.size() && i < allGlyphs.size(); ++i) {
+        if (allGlyphs[i] != 0) {
+            held += characters[i];
+            glyphs.append(allGlyphs[i]);
+        }
+    }
+    const int side = QFontMetrics(font).height() + 4;
+    const QImage drawnFromStrikes = drawnInCells(strikes, glyphs, side);
+    const QImage drawnFromOutlines = drawnInCells(outlines, glyphs, side);
+    for (int cell = 0; cell < held.size(); ++cell) {
+        if (inkInCell(drawnFromStrikes, cell, side) <
+            wholeShare * inkInCell(drawnFromOutlines, cell, side))
+            return held[cell];
     }
     return std::nullopt;
 }

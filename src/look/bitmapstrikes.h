@@ -21,7 +21,8 @@ namespace zembrac {
 
 // The first character of `text` that `font`, drawn without antialiasing (from its
 // strikes), draws blank or with strokes missing, measured by its ink against the same
-// character drawn from its outlines; none when every character is whole. Some platforms
+// character drawn from its outlines; none when every character is whole. A character the
+// face does not hold is drawn by another face, and not judged. Some platforms
 // (Wine) draw glyphs of a face's strikes blank or in part although its tables hold them.
 [[nodiscard]] std::optional<QChar> firstBrokenStrikeGlyph(const QFont& font, const QString& text);
 
