@@ -171,8 +171,8 @@ ShownState shownOf(const ControlState& state, const StateSight& sight)
     const bool selection = state.selected && sight.selectionColours;
     shown.underPointer =
         state.pointer == Pointer::OnControl && (own || named(reach.states, {"hover"}));
-    // Selected text is drawn in the program's own colours unless the skin names its own,
-    // and in other ones without the focus.
+    // Selected text takes the skin's selection colours, which differ with and without the
+    // focus; without them, the program's own.
     shown.focus = state.focus && (own || selection || named(reach.states, {"focus"}));
     shown.pressed = state.pressed && (own || named(reach.states, {"pressed"}));
     shown.disabled = state.disabled && (own || named(reach.states, {"disabled", "enabled"}));

@@ -24,7 +24,8 @@ using ControlCaptions = std::array<QString, controlRows().size()>;
 // outside it; with the focus; pressed, with the pointer on it or moved off it; disabled
 // (Stop); checked and clear (options and check boxes); with its text selected (boxes).
 // The window inactive draws as it does active with no control focused, since no rule
-// the skin may give tells the two apart.
+// the skin may give tells the two apart. States that nothing can tell apart are drawn
+// once.
 //
 // A caption reads when its colour stands at the needed contrast against its ground and at
 // least readableShare of the ink it has in the program's own look stands out.
