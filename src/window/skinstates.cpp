@@ -231,8 +231,7 @@ public:
             if (qobject_cast<QLineEdit*>(widget))
                 widget->setAttribute(Qt::WA_InputMethodEnabled, false);
         }
-        m_window.setAttribute(Qt::WA_DontShowOnScreen);
-        m_window.show();
+        // Never shown, so it has no native window: drawn into images, it needs none.
         // At rest the pointer is in the window, on none of its controls.
         m_window.setAttribute(Qt::WA_UnderMouse);
         QApplication::setActiveWindow(&m_window);
