@@ -16,10 +16,7 @@ start=$SECONDS
 # shellcheck source=scripts/stages.sh
 source scripts/stages.sh
 
-scripts/install-deps.sh arm64
-stage_done "Packages for the arm64 build are installed"
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
+start_cross_build arm64 arm64
 
 tests=${ZEMBRAC_BUILD_TESTS:-ON}
 host_multiarch=$(dpkg-architecture -qDEB_BUILD_MULTIARCH)

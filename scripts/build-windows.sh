@@ -18,10 +18,7 @@ start=$SECONDS
 # shellcheck source=scripts/stages.sh
 source scripts/stages.sh
 
-scripts/install-deps.sh windows
-stage_done "Packages for the Windows build are installed"
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
+start_cross_build windows Windows
 
 qt_prefix=$(scripts/windows/build-qt.sh | tail -n 1)
 stage_start=$SECONDS
