@@ -211,14 +211,13 @@ private slots:
         QTest::newRow("labels under the pointer")
             << "QLabel:hover { color: #fff; background: #fff }"
             << "Label16 under the pointer draws";
-        QTest::newRow("the window under the pointer") << "QWidget#Form1:hover { background: #000 }"
-                                                      << "Frame1 at rest draws";
-        // At rest the pointer is in the window: a label that reads only under the pointer
-        // or with the pointer outside does not read.
-        QTest::newRow("a label alone, the pointer in the window")
-            << "QWidget#Form1:hover { background: #000 } QGroupBox::title { background: #fff } "
-               "QLabel:hover { background: #fff }"
-            << "Label16 at rest draws";
+        QTest::newRow("a frame's title in its ground's colour")
+            << "QWidget#Form1 { background: #eef2f6 } QGroupBox#Frame2 { color: #eef2f6 }"
+            << "Frame2 at rest draws its caption at 1.0:1";
+        // The program's window takes its background from the rules for it at rest alone, as
+        // Qt gives it to a window of its own class: a state of the window never shows.
+        QTest::newRow("the window under the pointer")
+            << "QWidget#Form1:hover { background: #000 }" << QString();
         QTest::newRow("boxes with the focus, under the pointer")
             << "QLineEdit:focus:hover { color: #fff }"
             << "Text1 with the focus, under the pointer draws";

@@ -1,5 +1,6 @@
 #include "skinstates.h"
 
+#include "checkform.h"
 #include "controlfactory.h"
 #include "drawnarea.h"
 #include "skinmenu.h"
@@ -193,6 +194,14 @@ struct Caption {
     [[nodiscard]] QString empty() const { return blankCaption(text); }
 };
 
+// The pixels of `image` (32 bits each) in `pixels`, made see-through.
+void clearPixels(QImage& image, const QRect& pixels)
+{
+    const QRect area = pixels.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left(), area.width(), 0);
+}
+
 // A box's text in full-width forms: as wide as the blank that stands for it, so that its
 // selection and cursor fall in the same place in both.
 QString fullWidth(const QString& text)
@@ -353,7 +362,7 @@ private:
     }
 
     QPointer<QWidget> m_wasActive = QApplication::activeWindow();
-    QWidget m_window;
+    CheckForm m_window;
     ControlWidgets m_controls{};
 };
 
@@ -455,7 +464,18 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
                 Ink ink;
                 if (atRest && checked == checkedAtLoad && standsAlone) {
                     const QRect pixels = inPixels(caption.area);
-                    ink = inkOf(drawnAtRest.copy(pixels), bareAtRest.copy(pixels), caption.needed);
+                    QImage drawn = drawnAtRest.copy(pixels);
+                    QImage bare = bareAtRest.copy(pixels);
+                    // Both drawings lack every caption, so a frame's own is told from those of
+                    // the controls inside it by their places.
+                    for (const Caption& inner : judged) {
+                        if (inner.control != &control && control.isAncestorOf(inner.control)) {
+                            const QRect place = inPixels(inner.area).translated(-pixels.topLeft());
+                            for (QImage* image : {&drawn, &bare})
+                                clearPixels(*image, place);
+                        }
+                    }
+                    ink = inkOf(drawn, bare, caption.needed);
                 } else {
                     if (!groundSought) {
                         groundSought = true;
