@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 void put16(QByteArray& out, quint16 value)
@@ -24,25 +26,62 @@ const QList<QRgb> sixteenColours{
     qRgb(12, 56, 128),   qRgb(60, 170, 80),   qRgb(42, 132, 66),   qRgb(110, 190, 120),
     qRgb(120, 170, 235), qRgb(90, 140, 200),  qRgb(150, 150, 150), qRgb(200, 220, 240)};
 
-// The image in `bits` bits per pixel (4 or 8), opaque; pixels at least half transparent
-// go to the mask instead.
+bool transparent(QRgb pixel)
+{
+    return qAlpha(pixel) < 128;
+}
+
+// The entry of pure black in the image's colour table, added (or put in place of the
+// darkest entry, when the table is full) where the table has none.
+int blackEntry(QImage& image)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    QList<QRgb> table = image.colorTable();
+    if (const auto found = table.indexOf(black); found >= 0)
+        return int(found);
+    if (table.size() < 256) {
+        table.append(black);
+    } else {
+        const auto darkest = std::min_element(table.begin(), table.end(), [](QRgb a, QRgb b) {
+            return qRed(a) + qGreen(a) + qBlue(a) < qRed(b) + qGreen(b) + qBlue(b);
+        });
+        *darkest = black;
+    }
+    image.setColorTable(table);
+    return int(table.indexOf(black));
+}
+
+// The image in `bits` bits per pixel (4 or 8), opaque. Pixels at least half transparent go
+// to the mask instead, and are pure black in the colour image: Windows draws an icon by
+// ANDing the mask onto what lies under it and XORing the colour image over that, so any
+// other colour there would invert the desktop behind the icon's transparent part.
 QImage indexed(const QImage& argb, int bits)
 {
     QImage opaque(argb.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
+    opaque.fill(Qt::black);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
-            if (qAlpha(in[x]) >= 128)
+            if (!transparent(in[x]))
                 out[x] = qRgb(qRed(in[x]), qGreen(in[x]), qBlue(in[x]));
         }
     }
-    if (bits == 4)
-        return opaque.convertToFormat(QImage::Format_Indexed8, sixteenColours,
-                                      Qt::ThresholdDither | Qt::AvoidDither);
-    QImage image = opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    image.setColorCount(256);
+    QImage image = bits == 4 ? opaque.convertToFormat(QImage::Format_Indexed8, sixteenColours,
+                                                      Qt::ThresholdDither | Qt::AvoidDither)
+                             : opaque.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    // Each pixel is given its nearest entry of the table: under the mask, black's own.
+    const int black = blackEntry(image);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        uchar* out = image.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x) {
+            if (transparent(in[x]))
+                out[x] = uchar(black);
+        }
+    }
+    if (bits == 8)
+        image.setColorCount(256);
     return image;
 }
 
@@ -87,7 +126,7 @@ QByteArray dib(const QImage& source, int bits)
         QByteArray row(maskStride, '\0');
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            if (qAlpha(line[x]) < 128)
+            if (transparent(line[x]))
                 row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         }
         out.append(row);
