@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "core/buildfacts.h"
 #include "time/realtimebase.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 int main(int argc, char* argv[])
 {
     const std::unique_ptr<QApplication> app = zembrac::startApplication(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(ZEMBRAC_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(zembrac::buildfacts::version));
     zembrac::RealTimeBase time;
     return zembrac::runProgram(time);
 }

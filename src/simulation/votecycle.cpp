@@ -1,7 +1,7 @@
 #include "votecycle.h"
 
 #include "core/cyclesteps.h"
-#include "core/programfolderfiles.h"
+#include "core/buildfacts.h"
 #include "core/simulatedaddress.h"
 #include "core/waitflag.h"
 #include "look/statusshade.h"
@@ -59,7 +59,7 @@ void VoteCycle::runVoteCycle()
     showStatus(contactStatus(m_run.voteCount(), m_contactAccount));
 
     waitInterval();
-    m_controls.picturePane->navigate(picturePath(loadingPicture));
+    m_controls.picturePane->navigate(picturePath(buildfacts::loadingPicture));
     showStatus(connectingStatus(m_run.voteCount()));
 
     waitInterval();
@@ -89,7 +89,7 @@ void VoteCycle::progressTick()
     m_controls.progressBar->setValueF(static_cast<float>(step.progress));
     if (!step.countedVotes)
         return;
-    m_controls.picturePane->navigate(picturePath(countedPicture));
+    m_controls.picturePane->navigate(picturePath(buildfacts::countedPicture));
     m_controls.voteCountLabel->setCaption(decimalText(*step.countedVotes));
     m_controls.progressTimer->setEnabled(false);
 }

@@ -35,8 +35,9 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
     const std::optional<QByteArray> skin = zembrac::readCheckedFile(path, largestSkin, &tooLarge);
     if (tooLarge)
         zembrac::programLine(
-            QStringLiteral("zembrac: the skin %1 is larger than 64 KiB and is not applied")
-                .arg(QFileInfo(path).fileName()));
+            QStringLiteral("zembrac: the skin %1 is larger than %2 KiB and is not applied")
+                .arg(QFileInfo(path).fileName())
+                .arg(largestSkin / 1024));
     if (!skin)
         return 0;
     // Memory that runs out while the skin is read leaves the program's own look.

@@ -1,10 +1,12 @@
 #include "buildsettings.h"
 
+#include "core/buildfacts.h"
+
 namespace zembrac {
 
 QString contactAccount()
 {
-    return QStringLiteral(ZEMBRAC_CONTACT_ACCOUNT);
+    return QString::fromUtf8(buildfacts::contactAccount);
 }
 
 QString contactPicturePath()

@@ -6,7 +6,7 @@
 #include "controltable.h"
 #include "skincheck.h"
 
-#include "core/programfolderfiles.h"
+#include "core/buildfacts.h"
 #include "desktop/freedmemory.h"
 #include "desktop/windowframe.h"
 #include "files/skinpathtext.h"
@@ -189,7 +189,7 @@ void MainWindow::load()
     control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_services.time.now()));
     if (m_services.programFolder) {
         const QByteArray skinPath =
-            skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(skinFile));
+            skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(buildfacts::skinFile));
         const ControlPlaces unskinned = placesOf(*this, controls());
         // The engine's extra argument is empty: the window asks nothing more of it.
         attachSkin(*m_services.programFolder, skinPath.constData(), "");
@@ -226,7 +226,7 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
         return;
     // The window as the program draws it, rather than one with a caption nobody can read.
     qApp->setStyleSheet(QString());
-    programLine(skinRefusedLine(QLatin1String(skinFile), *fault));
+    programLine(skinRefusedLine(QLatin1String(buildfacts::skinFile), *fault));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
