@@ -29,7 +29,7 @@ QString keptOf(const QString& declaration)
 
 } // namespace
 
-class TestSkin final : public QObject {
+class TestSkinSheet final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -335,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSkin)
-#include "tst_skin.moc"
+QTEST_GUILESS_MAIN(TestSkinSheet)
+#include "tst_skinsheet.moc"

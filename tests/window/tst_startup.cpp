@@ -2,6 +2,7 @@
 // skin read from the program folder and kept, ignored or refused whole, and a program
 // folder that cannot be named.
 
+#include "support/programfolder.h"
 #include "support/testservices.h"
 
 #include "desktop/programfolder.h"
@@ -11,9 +12,7 @@
 #include "widgets/picturepane.h"
 #include "window/centring.h"
 
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -133,7 +132,7 @@ private slots:
 
     void missingSkinIsIgnored()
     {
-        QTemporaryDir folder;
+        const TestProgramFolder folder;
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QString());
         auto* start = w.control<Role::StartButton>();
@@ -163,11 +162,9 @@ private slots:
     // A skin is data: what would set a control's property is dropped, the look is kept.
     void skinKeepsTheLookOnly()
     {
-        QTemporaryDir folder;
-        QFile skin(folder.filePath(QStringLiteral("abc.she")));
-        QVERIFY(skin.open(QIODevice::WriteOnly));
-        skin.write("QPushButton { color: #800000; }\nQLineEdit { qproperty-text: \"x\"; }\n");
-        skin.close();
+        const TestProgramFolder folder;
+        QVERIFY(folder.writeSkin(
+            "QPushButton { color: #800000; }\nQLineEdit { qproperty-text: \"x\"; }\n"));
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QStringLiteral("QPushButton {\n    color: #800000;\n}\n"));
         QCOMPARE(w.control<Role::IntervalBox>()->text(), QStringLiteral("2"));
@@ -176,11 +173,10 @@ private slots:
     // A skin found unreadable is not applied: the window is drawn as the program draws it.
     void unreadableSkinIsNotApplied()
     {
-        QTemporaryDir folder;
-        QFile skin(folder.filePath(QStringLiteral("abc.she")));
-        QVERIFY(skin.open(QIODevice::WriteOnly));
-        skin.write("QPushButton#Command3 { color: #eef2f6; background: #eef2f6 }\n");
-        skin.close();
+        const TestProgramFolder folder;
+        const QByteArray unreadable =
+            "QPushButton#Command3 { color: #eef2f6; background: #eef2f6 }\n";
+        QVERIFY(folder.writeSkin(unreadable));
         VirtualWindow w(folder.path());
         QCOMPARE(qApp->styleSheet(), QString());
     }
