@@ -211,8 +211,10 @@ int main(int argc, char* argv[])
         ok &= save(banner(QStringLiteral("正在打开投票页面"), QStringLiteral("页面加载中，请稍候…"),
                           QColor(37, 99, 235), false, scale),
                    assets.filePath(QStringLiteral("ua/12") + suffix), "PNG");
-        ok &= save(banner(QStringLiteral("投票成功"), QStringLiteral("感谢参与，本次投票已记录"),
-                          QColor(22, 163, 74), true, scale),
+        // The cycle's end: the program casts no vote, and the picture says so.
+        ok &= save(banner(QStringLiteral("模拟投票完成"),
+                          QStringLiteral("未发送任何数据，没有真的投票"), QColor(22, 163, 74), true,
+                          scale),
                    assets.filePath(QStringLiteral("ua/22") + suffix), "PNG");
     }
     return ok ? 0 : 1;
