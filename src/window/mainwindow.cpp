@@ -57,6 +57,12 @@ bool userEntered(const QFocusEvent* event)
     }
 }
 
+// The prompt a self-clearing box shows at load: its initial text in the control table.
+QString placeholderText(Role box)
+{
+    return QString::fromUtf8(rowOf(box).caption);
+}
+
 // The globe of the program's icon, from the same pictures as the icon file: every size
 // the build put in.
 QIcon globeIcon()
@@ -164,11 +170,10 @@ void MainWindow::connectHandlers()
     };
     m_cycle = std::make_unique<VoteCycle>(m_controls, m_run, m_services, contactAccount());
     // The boxes' initial texts are their placeholders: one source for both.
-    const auto initialText = [](Role box) { return QString::fromUtf8(rowOf(box).caption); };
-    m_runControl = std::make_unique<RunControl>(m_controls, m_run, m_services, *m_cycle, this,
-                                                InputPlaceholders{initialText(Role::AccountBox),
-                                                                  initialText(Role::AddressBox),
-                                                                  initialText(Role::OptionBox)});
+    m_runControl = std::make_unique<RunControl>(
+        m_controls, m_run, m_services, *m_cycle, this,
+        InputPlaceholders{placeholderText(Role::AccountBox), placeholderText(Role::AddressBox),
+                          placeholderText(Role::OptionBox)});
 
     connect(m_controls.startButton, &QPushButton::clicked, this,
             [this] { m_runControl->startClicked(); });
@@ -188,8 +193,8 @@ void MainWindow::load()
     // The launch time first, so that the skin is judged with the caption the label shows.
     control<Role::LaunchTimeLabel>()->setCaption(dateTimeText(m_services.time.now()));
     if (m_services.programFolder) {
-        const QByteArray skinPath =
-            skinPathBytes(*m_services.programFolder + QLatin1Char('/') + QLatin1String(buildfacts::skinFile));
+        const QByteArray skinPath = skinPathBytes(*m_services.programFolder + QLatin1Char('/') +
+                                                  QLatin1String(buildfacts::skinFile));
         const ControlPlaces unskinned = placesOf(*this, controls());
         // The engine's extra argument is empty: the window asks nothing more of it.
         attachSkin(*m_services.programFolder, skinPath.constData(), "");
@@ -229,6 +234,15 @@ void MainWindow::refuseUnreadableSkin(const ControlPlaces& unskinned)
     programLine(skinRefusedLine(QLatin1String(buildfacts::skinFile), *fault));
 }
 
+std::optional<QString> MainWindow::placeholderOf(const QObject* box) const
+{
+    for (const Role role : {Role::AccountBox, Role::AddressBox, Role::OptionBox}) {
+        if (box == control(role))
+            return placeholderText(role);
+    }
+    return std::nullopt;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
@@ -238,12 +252,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // closed message box) gives the focus back to where it was.
         const bool movedWhileInactive =
             focus->reason() == Qt::ActiveWindowFocusReason && watched != m_focusWhenDeactivated;
-        // The upper boxes empty themselves when the user enters them.
-        const bool clearsOnEntry = watched == m_controls.accountBox ||
-                                   watched == m_controls.addressBox ||
-                                   watched == m_controls.optionBox;
-        if (clearsOnEntry && (userEntered(focus) || movedWhileInactive))
-            static_cast<QLineEdit*>(watched)->setText(QString());
+        // The upper boxes clear their prompt when the user enters them; what the user
+        // typed or pasted there stays.
+        const std::optional<QString> placeholder = placeholderOf(watched);
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (placeholder && box->text() == *placeholder &&
+            (userEntered(focus) || movedWhileInactive))
+            box->setText(QString());
     }
     return QWidget::eventFilter(watched, event);
 }

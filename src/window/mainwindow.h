@@ -11,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace zembrac {
 
@@ -20,7 +21,7 @@ class VoteCycle;
 class RunControl;
 
 // The one window: its controls, built from the control table, its timers, the run
-// model, start-up, the self-clearing input boxes and Exit.
+// model, start-up, the input boxes that clear their prompts and Exit.
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +59,9 @@ private:
     void createTimers();
     void applyTabOrder();
     void connectHandlers();
+
+    // The prompt a self-clearing box holds at load; none for any other widget.
+    [[nodiscard]] std::optional<QString> placeholderOf(const QObject* box) const;
 
     void load();
     // Drops the skin when it leaves anything unreadable, with one line on standard error.

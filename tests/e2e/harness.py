@@ -376,6 +376,9 @@ class Program:
     def enabled(self, control):
         return self.node(control).getState().contains(self.pyatspi.STATE_ENABLED)
 
+    def focused(self, control):
+        return self.node(control).getState().contains(self.pyatspi.STATE_FOCUSED)
+
     def progress(self):
         return self.node("pbr1").queryValue().currentValue
 
@@ -393,6 +396,18 @@ class Program:
             str(self.top + top + height // 2),
             "click",
             "1",
+        )
+
+    def right_click(self, control):
+        """Right-clicks the middle of the control and waits for its context menu, which
+        opens to the right of and below the pointer."""
+        left, top, width, height = self.box(control)
+        x, y = self.left + left + width // 2, self.top + top + height // 2
+        under_menu = (x + 4, y + 4, 60, 40)
+        before = self.display.pixels(*under_menu)
+        self.display.xdotool("mousemove", str(x), str(y), "click", "3")
+        wait_for(
+            lambda: self.display.pixels(*under_menu) != before, 10, what=f"{control}'s context menu"
         )
 
     def type_into(self, control, text, select_all=False):

@@ -1,4 +1,5 @@
-"""The window as a person finds it at start-up, and the self-clearing input boxes."""
+"""The window as a person finds it at start-up, and the input boxes that clear their
+prompts."""
 
 import datetime
 import os
@@ -52,30 +53,40 @@ class StartupTest(unittest.TestCase):
         )
         self.assertEqual(p.node("pbr1").name, "投票进度")
 
-    def test_upper_boxes_clear_when_entered(self):
+    def test_upper_boxes_clear_their_prompts_only(self):
+        """Entering a box that shows its prompt empties it; what the user typed there stays
+        when the box is entered again, by mouse, by keyboard or by a right-click."""
         p = self.program
         p.click("t1")
-        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear")
+        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear its prompt")
         self.display.xdotool("type", "--delay", "20", "typed")
         wait_for(lambda: p.text("t1") == "typed", 10, what="the typing")
         p.click("t2")
-        wait_for(lambda: p.text("t2") == "", 10, what="t2 to clear")
+        wait_for(lambda: p.text("t2") == "", 10, what="t2 to clear its prompt")
         self.assertEqual(p.text("t1"), "typed")
         p.click("t1")
-        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear again")
+        wait_for(lambda: p.focused("t1"), 10, what="t1 entered again by mouse")
+        self.assertEqual(p.text("t1"), "typed")
 
-        # By keyboard: from t4 back to t1 with Shift+Tab, then Tab on to t4.
-        self.display.xdotool("type", "--delay", "20", "again")
-        wait_for(lambda: p.text("t1") == "again", 10, what="the second typing")
+        # By keyboard: t1 comes just before t4, and t2 just before t1.
         p.click("t4")
         self.display.xdotool("key", "shift+Tab")
-        wait_for(lambda: p.text("t1") == "", 10, what="t1 to clear by keyboard")
-        self.display.xdotool("key", "Tab")
+        wait_for(lambda: p.focused("t1"), 10, what="t1 entered again by keyboard")
+        self.assertEqual(p.text("t1"), "typed")
+        self.display.xdotool("key", "shift+Tab", "shift+Tab")
+        wait_for(lambda: p.text("t3") == "", 10, what="t3 to clear its prompt by keyboard")
+
+        # By a right-click, whose menu then closes.
+        p.click("t4")
+        p.right_click("t1")
+        self.display.xdotool("key", "Escape")
+        wait_for(lambda: p.focused("t1"), 10, what="t1 entered by a right-click")
+        self.assertEqual(p.text("t1"), "typed")
+
+        # t4 and Text1 keep their texts.
         p.click("Text1")
         self.assertEqual(p.text("t4"), "2")
         self.assertEqual(p.text("Text1"), "1000")
-        p.click("t3")
-        wait_for(lambda: p.text("t3") == "", 10, what="t3 to clear")
 
     def test_enormous_paste_is_cut_and_the_window_goes_on(self):
         """10 MB put into t4 is cut at 32,767 characters; entering t1 then empties it at

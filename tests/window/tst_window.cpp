@@ -1,13 +1,69 @@
 // The window in use, inside the test process: the pane's place in the tab order, the
-// self-clearing input boxes, a re-activation that keeps typed text, and Exit. The real
+// input boxes that clear their prompts, a re-activation that keeps typed text, and Exit. The real
 // program's exit is checked from outside by the end-to-end tests.
 
 #include "support/testservices.h"
 
 #include "widgets/picturepane.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+
+#include <utility>
+
 using namespace zembrac;
 using namespace zembrac::test;
+
+namespace {
+
+// How the user comes into a box, and what it holds then.
+enum class Entry { Mouse, Tab, RightClick };
+enum class Content { Prompt, Typed, Pasted, Empty };
+
+// The user comes into the box: by a click, by Tab from the control before it, or by a
+// right-click, whose context menu then closes.
+void enter(QLineEdit* box, Entry entry)
+{
+    switch (entry) {
+    case Entry::Mouse:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Entry::Tab: {
+        QWidget* before = box->previousInFocusChain();
+        while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+            before = before->previousInFocusChain();
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        break;
+    }
+    case Entry::RightClick:
+        QTimer::singleShot(0, box, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+        });
+        QTest::mouseClick(box, Qt::RightButton);
+        break;
+    }
+}
+
+// Leaves the box holding that content, as the user would; returns the text it holds.
+QString leaveIn(QLineEdit* box, Content content)
+{
+    if (content == Content::Prompt)
+        return box->text();
+    QTest::mouseClick(box, Qt::LeftButton);
+    if (content == Content::Typed)
+        QTest::keyClicks(box, QStringLiteral("gh_1"));
+    if (content == Content::Pasted) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("粘贴的地址 http://a"));
+        QTest::keySequence(box, QKeySequence::Paste);
+    }
+    return box->text();
+}
+
+} // namespace
 
 class TestWindow final : public QObject {
     Q_OBJECT
@@ -34,42 +90,55 @@ private slots:
         QCOMPARE(pane->grab().toImage(), unfocused);
     }
 
-    void enteringTheUpperBoxesClearsThem()
+    // The upper boxes clear their prompts when the user enters them, however the user
+    // comes in, and keep whatever the user typed, pasted or emptied there.
+    void enteringAnUpperBoxClearsOnlyItsPrompt_data()
+    {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<Content>("content");
+        const std::pair<const char*, Entry> entries[] = {
+            {"mouse", Entry::Mouse}, {"Tab", Entry::Tab}, {"right-click", Entry::RightClick}};
+        const std::pair<const char*, Content> contents[] = {{"its prompt", Content::Prompt},
+                                                            {"typed text", Content::Typed},
+                                                            {"pasted text", Content::Pasted},
+                                                            {"nothing", Content::Empty}};
+        for (const auto& [entryName, entry] : entries) {
+            for (const auto& [contentName, content] : contents)
+                QTest::addRow("%s into %s", entryName, contentName) << entry << content;
+        }
+    }
+    void enteringAnUpperBoxClearsOnlyItsPrompt()
+    {
+        QFETCH(Entry, entry);
+        QFETCH(Content, content);
+        VirtualWindow w;
+        w.form->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        for (const Role role : {Role::AccountBox, Role::AddressBox, Role::OptionBox}) {
+            auto* box = static_cast<QLineEdit*>(w.control(role));
+            const QString left = leaveIn(box, content);
+            w.control(Role::StartButton)->setFocus();
+            QCOMPARE(box->text(), left);
+
+            enter(box, entry);
+            QVERIFY(box->hasFocus());
+            QCOMPARE(box->text(), content == Content::Prompt ? QString() : left);
+            // Entering again keeps what the first entry left.
+            w.control(Role::StartButton)->setFocus();
+            enter(box, entry);
+            QCOMPARE(box->text(), content == Content::Prompt ? QString() : left);
+        }
+    }
+
+    // The interval and required-votes boxes keep their texts when entered.
+    void lowerBoxesKeepTheirTexts()
     {
         VirtualWindow w;
         w.form->show();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         auto* t1 = w.control<Role::AccountBox>();
-        auto* t2 = w.control<Role::AddressBox>();
-        auto* t3 = w.control<Role::OptionBox>();
-        QCOMPARE(t1->text(), QStringLiteral("填投票活动的公众号")); // focus starts on Start
-
-        // By mouse, typed text included.
-        QTest::mouseClick(t1, Qt::LeftButton);
-        QVERIFY(t1->hasFocus());
-        QCOMPARE(t1->text(), QString());
-        QTest::keyClicks(t1, QStringLiteral("gh_1"));
-        QTest::mouseClick(t2, Qt::LeftButton);
-        QCOMPARE(t2->text(), QString());
-        QCOMPARE(t1->text(), QStringLiteral("gh_1"));
-        QTest::mouseClick(t1, Qt::LeftButton);
-        QCOMPARE(t1->text(), QString());
-
-        // By keyboard: from Exit, Tab reaches t3, then t2, then t1.
         t1->setText(QStringLiteral("a"));
-        t2->setText(QStringLiteral("b"));
-        t3->setText(QStringLiteral("c"));
-        w.control(Role::ExitButton)->setFocus();
-        QTest::keyClick(w.control(Role::ExitButton), Qt::Key_Tab);
-        QVERIFY(t3->hasFocus());
-        QCOMPARE(t3->text(), QString());
-        QCOMPARE(t2->text(), QStringLiteral("b"));
-        QTest::keyClick(t3, Qt::Key_Tab);
-        QCOMPARE(t2->text(), QString());
-        QTest::keyClick(t2, Qt::Key_Tab);
-        QCOMPARE(t1->text(), QString());
-
-        // t4 and Text1 keep their texts.
+        t1->setFocus();
         QTest::keyClick(t1, Qt::Key_Tab);
         QVERIFY(w.control(Role::IntervalBox)->hasFocus());
         QCOMPARE(w.control<Role::IntervalBox>()->text(), QStringLiteral("2"));
