@@ -42,6 +42,18 @@ std::optional<StatusLine> connectingStatus(qint16 voteCount)
     return StatusLine{StatusColour::Blue, QStringLiteral("正在连接公众号...")};
 }
 
+QString pausedCaption()
+{
+    return QStringLiteral("暂停中...");
+}
+
+std::optional<StatusLine> resumedStatus(qint16 voteCount, const QString& account)
+{
+    if (voteCount <= votesBeforeContact)
+        return std::nullopt;
+    return contactStatus(votesBeforeContact, account);
+}
+
 std::vector<StatusLine> everyStatusLine(const QString& account)
 {
     return {*loadingStatus(0), *contactStatus(votesBeforeContact, account), *connectingStatus(0)};

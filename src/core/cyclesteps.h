@@ -8,7 +8,8 @@
 
 namespace zembrac {
 
-// What the vote cycle decides at each of its steps, as values: the window carries them out.
+// What the vote cycle decides at each of its steps, as values: the simulation carries them
+// out on the window's controls.
 
 // The wait timer's interval for the text of the interval box: seconds × 1000 to the
 // nearest millisecond (halves to even), kept within what a timer takes, 1 ms to
@@ -29,6 +30,12 @@ struct StatusLine {
 [[nodiscard]] std::optional<StatusLine> contactStatus(qint16 voteCount, const QString& account);
 // After the first wait: connecting to the account, until three votes are counted.
 [[nodiscard]] std::optional<StatusLine> connectingStatus(qint16 voteCount);
+// The line Stop writes; it keeps the colour of the line before it.
+[[nodiscard]] QString pausedCaption();
+// At a Start that finds Stop's line: once more than three votes are counted no cycle writes
+// the status line again, so the run puts back the line it showed last, asking the user to
+// contact the account. Below that, the new cycle writes its own line at once.
+[[nodiscard]] std::optional<StatusLine> resumedStatus(qint16 voteCount, const QString& account);
 // Every line above, once each.
 [[nodiscard]] std::vector<StatusLine> everyStatusLine(const QString& account);
 

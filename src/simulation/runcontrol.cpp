@@ -1,5 +1,6 @@
 #include "runcontrol.h"
 
+#include "core/cyclesteps.h"
 #include "core/inputchecks.h"
 #include "votecycle.h"
 
@@ -31,6 +32,7 @@ void RunControl::startClicked()
     m_controls.stopButton->setEnabled(true);
     m_run.start(m_services.time.now());
     m_controls.clockTimer->setEnabled(true);
+    m_cycle.resumeStatus();
     m_cycle.runCycleQuietly();
 }
 
@@ -44,7 +46,7 @@ void RunControl::stopClicked()
     stop->setEnabled(false);
     m_controls.clockTimer->setEnabled(false);
     m_controls.nextCycleTimer->setEnabled(false);
-    m_controls.statusLabel->setCaption(QStringLiteral("暂停中..."));
+    m_controls.statusLabel->setCaption(pausedCaption());
 }
 
 void RunControl::clockTick()

@@ -1,7 +1,7 @@
 #include "votecycle.h"
 
-#include "core/cyclesteps.h"
 #include "core/buildfacts.h"
+#include "core/cyclesteps.h"
 #include "core/simulatedaddress.h"
 #include "core/waitflag.h"
 #include "look/statusshade.h"
@@ -75,6 +75,12 @@ void VoteCycle::runCycleQuietly()
         // The failing step ends the cycle; nothing is reported and the run state stays
         // as the cycle left it.
     }
+}
+
+void VoteCycle::resumeStatus()
+{
+    if (m_controls.statusLabel->text() == pausedCaption())
+        showStatus(resumedStatus(m_run.voteCount(), m_contactAccount));
 }
 
 void VoteCycle::nextCycleTick()

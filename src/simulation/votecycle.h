@@ -24,10 +24,14 @@ public:
               QString contactAccount);
     Q_DISABLE_COPY_MOVE(VoteCycle)
 
-    // Returns after the cycle's second wait; arms qd at the end while Stop is enabled.
+    // Returns after the cycle's second wait; arms the next-cycle timer at the end while Stop
+    // is enabled.
     void runVoteCycle();
     // Runs runVoteCycle; a failure inside it ends that cycle quietly.
     void runCycleQuietly();
+    // As a run starts: where the status line still says the run is paused and no cycle
+    // will write it, the line the run shows instead.
+    void resumeStatus();
 
     void nextCycleTick();
     void progressTick();

@@ -1,5 +1,5 @@
 """A run with the interval at 1 s, watched from outside: addresses, status lines and their
-colours, the bar, the pictures, the counter and the clock; then Stop.
+colours, the bar, the pictures, the counter and the clock; then Stop, and Start again.
 
 With 1 s waits the bar (99 ticks of 10 ms) often finishes just after the first wait, so the
 vote's picture replaces the loading picture at once. From the third cycle on the test
@@ -129,6 +129,16 @@ class RunTest(unittest.TestCase):
         self.assertEqual((p.text("Label13"), p.text("Label9"), p.text("Label11")), settled)
         self.assertEqual(p.text("Label15"), PAUSED)
         self.assertGreater(share(p.pixels("Label15"), is_red), 0.002, "pause text keeps red")
+
+        # Past three votes no cycle writes the status line: a new Start puts the red
+        # contact line back at once, in red, for the whole new run.
+        self.assertEqual(p.text("Label9"), "4")
+        p.click("Command1")
+        wait_for(lambda: p.text("Label15").startswith("投票设置有误"), 10, what="the red line")
+        self.assertGreater(share(p.pixels("Label15"), is_red), 0.002, "the line is red")
+        wait_for(lambda: p.text("Label9") == "5", 10, what="the next vote")
+        self.assertTrue(p.text("Label15").startswith("投票设置有误"), p.text("Label15"))
+        p.click("Command2")
 
 
 if __name__ == "__main__":

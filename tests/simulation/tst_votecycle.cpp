@@ -64,6 +64,13 @@ Shot shot(const VirtualWindow& w)
     };
 }
 
+// The status line a test expects at an instant.
+struct StatusAt {
+    qint64 at = 0;
+    QString status;
+    QColor colour;
+};
+
 // Takes shots at the given instants while the run goes on.
 class Recorder {
 public:
@@ -136,7 +143,7 @@ private slots:
     }
 
     // Green and blue for the first two cycles, green only in the third, red from the
-    // fourth; the fifth leaves it; after Stop and Start the pause text stays.
+    // fourth; the fifth leaves it; after Stop and Start the red line is back.
     void statusLineOverFiveCycles()
     {
         VirtualWindow w;
@@ -160,11 +167,79 @@ private slots:
         QCOMPARE(s.at(20001).voteCount, 4);
         QCOMPARE(s.at(24600).status, paused);
         QCOMPARE(s.at(24600).statusColour, red);
-        QCOMPARE(s.at(26001).status, paused);
+        QCOMPARE(s.at(26001).status, contactMessage);
+        QCOMPARE(s.at(26001).statusColour, red);
         QCOMPARE(s.at(26001).clockRunning, true);
-        QCOMPARE(s.at(30000).status, paused);
+        QCOMPARE(s.at(30000).status, contactMessage);
         w.click<Role::StopButton>();
         w.time.runUntil(40000);
+    }
+
+    // Stop, then Start, before, at and after the count passes 3 (cycles every 5 s from 0,
+    // each vote counted about 1 s into its cycle): Stop's line keeps the colour before
+    // it, a Start that fails its checks leaves it, and a Start that passes shows what the
+    // run shows at that count, with its colour.
+    void statusLineAfterStopAndStart_data()
+    {
+        QTest::addColumn<qint64>("stopAt");
+        QTest::addColumn<qint64>("startAt");
+        QTest::addColumn<QColor>("pausedColour");
+        QTest::addColumn<QList<StatusAt>>("expected");
+        QTest::newRow("count 1, in the gap")
+            << 4500LL << 6000LL << blue
+            << QList<StatusAt>{{6001, loading, green}, {8001, connecting, blue}};
+        QTest::newRow("count 2 to 3 while stopping")
+            << 10500LL << 15000LL << green
+            << QList<StatusAt>{{15001, contactMessage, red}, {20001, contactMessage, red}};
+        QTest::newRow("count 3, in the gap")
+            << 14500LL << 16000LL << green
+            << QList<StatusAt>{{16001, contactMessage, red}, {21001, contactMessage, red}};
+        QTest::newRow("count 3 to 4 while stopping")
+            << 15500LL << 20000LL << red
+            << QList<StatusAt>{{20001, contactMessage, red}, {25001, contactMessage, red}};
+        QTest::newRow("count 4, Start nested in the stopping cycle")
+            << 17000LL << 18000LL << red
+            << QList<StatusAt>{{18001, contactMessage, red}, {23001, contactMessage, red}};
+        QTest::newRow("count 4, in the gap")
+            << 19500LL << 21000LL << red
+            << QList<StatusAt>{{21001, contactMessage, red}, {26001, contactMessage, red}};
+    }
+    void statusLineAfterStopAndStart()
+    {
+        QFETCH(qint64, stopAt);
+        QFETCH(qint64, startAt);
+        QFETCH(QColor, pausedColour);
+        QFETCH(QList<StatusAt>, expected);
+
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("2"));
+        Recorder r(w, {stopAt + 1, startAt - 1});
+        for (const StatusAt& line : expected)
+            w.time.at(line.at, [&r, &w, line] { r.shots[line.at] = shot(w); });
+        w.clickAt<Role::StartButton>(0);
+        w.clickAt<Role::StopButton>(stopAt);
+        // A Start refused by its checks, with the account box showing its prompt.
+        auto* account = w.control<Role::AccountBox>();
+        w.time.at(startAt - 10, [&w, account] {
+            account->setText(QStringLiteral("填投票活动的公众号"));
+            w.click<Role::StartButton>();
+            account->setText(validInputs.account);
+        });
+        w.clickAt<Role::StartButton>(startAt);
+        w.stopThenRunOn(expected.back().at + 1, expected.back().at + 10000);
+
+        for (const qint64 at : {stopAt + 1, startAt - 1}) {
+            QCOMPARE(r.shots.at(at).status, paused);
+            QCOMPARE(r.shots.at(at).statusColour, pausedColour);
+        }
+        QCOMPARE(w.messages.shown.size(), 1u);
+        for (const StatusAt& line : expected) {
+            const Shot& seen = r.shots.at(line.at);
+            QVERIFY2(seen.status == line.status && seen.statusColour == line.colour,
+                     qPrintable(QStringLiteral("at %1 ms: %2 in %3")
+                                    .arg(line.at)
+                                    .arg(seen.status, seen.statusColour.name())));
+        }
     }
 
     void stopDuringTheRun_data()
