@@ -221,7 +221,6 @@ bool isDelim(const Token& token, char16_t c)
     return token.kind == Kind::Delim && token.text.size() == 1 && token.text.at(0) == c;
 }
 
-// Plain ASCII names only are written out: they read back as the very same name.
 bool isPlainName(const QString& text)
 {
     if (text.isEmpty() || isAsciiDigit(text.at(0)))
@@ -233,7 +232,6 @@ bool isPlainName(const QString& text)
     return !text.startsWith(QLatin1String("--")) && text != QLatin1String("-");
 }
 
-// A group is a function's arguments, or what stands in (), [] or {}.
 bool opensGroup(const Token& token)
 {
     return token.kind == Kind::Function || isDelim(token, u'(') || isDelim(token, u'[') ||
@@ -245,7 +243,6 @@ bool closesGroup(const Token& token)
     return isDelim(token, u')') || isDelim(token, u']') || isDelim(token, u'}');
 }
 
-// The end of the group that opens at `open`, or `end`.
 Tokens::const_iterator closingOf(Tokens::const_iterator open, Tokens::const_iterator end)
 {
     int depth = 0;
@@ -260,7 +257,6 @@ Tokens::const_iterator closingOf(Tokens::const_iterator open, Tokens::const_iter
     return end;
 }
 
-// Parts of the sheet split at a delimiter that stands outside every group.
 std::vector<Span> splitAt(Span span, char16_t delimiter)
 {
     std::vector<Span> parts;

@@ -12,13 +12,11 @@ bool readsBackToTheSecond(const DateTimeForm& form)
     return form.locale.toDateTime(form.locale.toString(probe, form.format), form.format) == probe;
 }
 
-const DateTimeForm& programForm()
+// Asked of the system each time: the program writes a date at start-up and at each Start.
+DateTimeForm programForm()
 {
-    static const DateTimeForm form = [] {
-        DateTimeForm system = systemDateTimeForm();
-        return readsBackToTheSecond(system) ? system : chineseDateTimeForm();
-    }();
-    return form;
+    DateTimeForm system = systemDateTimeForm();
+    return readsBackToTheSecond(system) ? system : chineseDateTimeForm();
 }
 
 } // namespace
@@ -30,14 +28,8 @@ DateTimeForm chineseDateTimeForm()
 
 QString dateTimeText(const QDateTime& instant)
 {
-    const DateTimeForm& form = programForm();
+    const DateTimeForm form = programForm();
     return form.locale.toString(instant, form.format);
-}
-
-QDateTime parseDateTimeText(const QString& text)
-{
-    const DateTimeForm& form = programForm();
-    return form.locale.toDateTime(text, form.format);
 }
 
 } // namespace zembrac

@@ -20,9 +20,8 @@ struct DateTimeForm {
 // read back to the second.
 [[nodiscard]] DateTimeForm chineseDateTimeForm();
 
-// The instant in the program's form, taken from the system once.
+// The instant in the system's form, or in the Chinese one where the system's loses the
+// century or the seconds.
 [[nodiscard]] QString dateTimeText(const QDateTime& instant);
-// Reads that form back as local time; an invalid QDateTime when the text is not in it.
-[[nodiscard]] QDateTime parseDateTimeText(const QString& text);
 
 } // namespace zembrac

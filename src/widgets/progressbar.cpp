@@ -20,8 +20,7 @@ ProgressBar::ProgressBar(QWidget* parent)
 
 void ProgressBar::setValueF(float value)
 {
-    m_value = std::clamp(value, lowest, highest);
-    setValue(static_cast<int>(std::lround(m_value)));
+    setValue(static_cast<int>(std::lround(std::clamp(value, lowest, highest))));
 }
 
 } // namespace zembrac

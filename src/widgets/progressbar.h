@@ -12,11 +12,8 @@ public:
     explicit ProgressBar(QWidget* parent = nullptr);
     Q_DISABLE_COPY_MOVE(ProgressBar)
 
-    [[nodiscard]] float valueF() const { return m_value; }
+    // Shown to the nearest whole share.
     void setValueF(float value);
-
-private:
-    float m_value = 0.0f;
 };
 
 } // namespace zembrac

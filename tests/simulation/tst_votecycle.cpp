@@ -35,7 +35,7 @@ struct Shot {
     QString votes;
     QString clock;
     QString picture; // file name the pane was last sent to
-    float progress = 0;
+    int progress = 0;
     bool stopEnabled = false;
     bool clockRunning = false;
     bool nextCycleArmed = false;
@@ -54,7 +54,7 @@ Shot shot(const VirtualWindow& w)
         .votes = w.control<Role::VoteCountLabel>()->text(),
         .clock = w.control<Role::ElapsedTimeLabel>()->text(),
         .picture = w.control<Role::PicturePane>()->address().section(u'/', -2),
-        .progress = w.control<Role::ProgressBar>()->valueF(),
+        .progress = w.control<Role::ProgressBar>()->value(),
         .stopEnabled = w.control<Role::StopButton>()->isEnabled(),
         .clockRunning = w.timer(TimerRole::ClockTimer).isEnabled(),
         .nextCycleArmed = w.timer(TimerRole::NextCycleTimer).isEnabled(),
@@ -102,14 +102,14 @@ private slots:
         QVERIFY(s.at(0).address != QStringLiteral("192.168.1.1"));
         QCOMPARE(s.at(0).status, loading);
         QCOMPARE(s.at(0).statusColour, green);
-        QCOMPARE(s.at(0).progress, 1.0f);
+        QCOMPARE(s.at(0).progress, 1);
         QCOMPARE(s.at(0).clock, QStringLiteral("00:00:00"));
         QCOMPARE(s.at(0).waitFlag, WaitFlag::Pending);
         QVERIFY(s.at(0).stopEnabled && s.at(0).clockRunning);
 
-        QCOMPARE(s.at(985).progress, 99.0f);
+        QCOMPARE(s.at(985).progress, 99);
         QCOMPARE(s.at(985).votes, QString());
-        QCOMPARE(s.at(995).progress, 100.0f);
+        QCOMPARE(s.at(995).progress, 100);
         QCOMPARE(s.at(995).votes, QStringLiteral("1"));
         QCOMPARE(s.at(995).picture, QStringLiteral("ua/22.png"));
         QCOMPARE(s.at(1001).clock, QStringLiteral("0:0:1"));
@@ -127,7 +127,7 @@ private slots:
 
         QVERIFY(s.at(5001).address != s.at(0).address);
         QCOMPARE(s.at(5001).status, loading);
-        QCOMPARE(s.at(5001).progress, 1.0f);
+        QCOMPARE(s.at(5001).progress, 1);
         QVERIFY(!s.at(5001).nextCycleArmed);
         QCOMPARE(s.at(5001).clock, QStringLiteral("0:0:5"));
 
@@ -284,7 +284,7 @@ private slots:
         Recorder r(w, {5401, 6000});
         w.time.runUntil(8000);
         QCOMPARE(r.shots.at(5401).votes, QStringLiteral("1"));
-        QVERIFY(r.shots.at(5401).progress < 100.0f);
+        QVERIFY(r.shots.at(5401).progress < 100);
         QCOMPARE(r.shots.at(6000).votes, QStringLiteral("2"));
         QCOMPARE(w.random.seeds.size(), 2u);
     }
@@ -301,10 +301,10 @@ private slots:
         w.time.runUntil(6600);
         const auto& s = r.shots;
 
-        QCOMPARE(s.at(1499).progress, 100.0f);
+        QCOMPARE(s.at(1499).progress, 100);
         QCOMPARE(s.at(1499).votes, QStringLiteral("1"));
         QVERIFY(s.at(1501).address != s.at(1499).address);
-        QCOMPARE(s.at(1501).progress, 1.0f); // bar set back
+        QCOMPARE(s.at(1501).progress, 1); // bar set back
         QCOMPARE(s.at(1501).clock, QStringLiteral("0:0:1"));
         // The nested cycle ends at 5500 (waits 1500-3500-5500) and arms qd ...
         QVERIFY(s.at(5499).waitFlag == WaitFlag::Pending && !s.at(5499).nextCycleArmed);
@@ -366,7 +366,7 @@ private slots:
         w.time.runUntil(5000 + cycleMs + 2);
         QCOMPARE(r.shots.at(5000 + cycleMs - 1).cyclesStarted, 2u);
         QCOMPARE(r.shots.at(5000 + cycleMs + 1).cyclesStarted, 3u);
-        QCOMPARE(r.shots.at(5000 + cycleMs + 1).progress, 1.0f);
+        QCOMPARE(r.shots.at(5000 + cycleMs + 1).progress, 1);
         w.click<Role::StopButton>();
         w.time.runUntil(5000 + 3 * cycleMs + 30000);
     }

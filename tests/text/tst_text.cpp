@@ -138,7 +138,7 @@ private slots:
         QVERIFY(random.next() != first.front());
     }
 
-    void dateTimeTextRoundTrips_data()
+    void dateTimeTextInTheGeneralForm_data()
     {
         QTest::addColumn<QDateTime>("instant");
         QTest::addColumn<QString>("text");
@@ -151,7 +151,7 @@ private slots:
                                   << QStringLiteral("2027/2/28 0:00:00");
     }
 
-    void dateTimeTextRoundTrips()
+    void dateTimeTextInTheGeneralForm()
     {
         QFETCH(QDateTime, instant);
         QFETCH(QString, text);
@@ -164,13 +164,6 @@ private slots:
 #else
         QCOMPARE(shown, text);
 #endif
-        QCOMPARE(parseDateTimeText(shown), instant);
-    }
-
-    void textsInAnotherFormAreNotRead()
-    {
-        QVERIFY(!parseDateTimeText(QStringLiteral("16.12.2026 14:05:09")).isValid());
-        QVERIFY(!parseDateTimeText(QString()).isValid());
     }
 };
 

@@ -47,7 +47,6 @@ private slots:
         QVERIFY(!pane->showsPicture());
         const QString launch = w.control<Role::LaunchTimeLabel>()->text();
         QCOMPARE(launch, QStringLiteral("2026/12/16 14:05:09"));
-        QCOMPARE(parseDateTimeText(launch), w.time.now());
 
         // The launch time is written once.
         w.fillValidInputs(QStringLiteral("1"));
