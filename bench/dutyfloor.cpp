@@ -4,6 +4,9 @@
 // the bar in 99 steps 10 ms apart, then the second picture and the vote count; 2 s after
 // the cycle's start the first picture and the second status line. The clock's caption
 // changes every second. Pictures are read and scaled once, at start.
+//
+// With --at-load it shows the window as it stands at load and does nothing more: a plain
+// Qt build of the program's window with the same skin, the peer of the program's start.
 
 #include "look/fonts.h"
 #include "window/controltable.h"
@@ -20,8 +23,6 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTimer>
-
-#include <array>
 
 #include <array>
 
@@ -180,7 +181,9 @@ int main(int argc, char* argv[])
             rowOf(Role::ElapsedTimeLabel));
     });
     window.show();
-    cycle.start();
-    tick.start();
+    if (!QCoreApplication::arguments().contains(QStringLiteral("--at-load"))) {
+        cycle.start();
+        tick.start();
+    }
     return QApplication::exec();
 }
