@@ -57,8 +57,10 @@ for file in /usr/bin/zembrac "$libdir/zembrac" "$libdir/zembrac_skin.so" "$libdi
     [[ -e "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 [[ "$(command -v zembrac)" == /usr/bin/zembrac ]]
-# The guide as its source has it, and the Chinese manual page made from it.
+# The guide as its source has it, and the Chinese manual page made from it. The guide
+# names every control, status line and message as the program has them.
 cmp /usr/share/doc/zembrac/使用说明.txt "$source_dir/docs/使用说明.txt"
+/usr/bin/python3 "$(dirname "$0")/check_guide.py" "$source_dir" /usr/share/doc/zembrac/使用说明.txt
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l /usr/share/man/zh_CN/man1/zembrac.1.gz | grep -q "四个输入框"
 # The skin checker, installed: the shipped skin is applied.
 zembrac-skincheck "$libdir/abc.she" | grep -q "would be applied"
