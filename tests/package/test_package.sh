@@ -52,8 +52,9 @@ for file in /usr/bin/zembrac "$libdir/zembrac" "$libdir/zembrac_skin.so" "$libdi
             /usr/bin/zembrac-skincheck "$libdir/zembrac-skincheck" \
             /usr/share/applications/org.zembrac.Zembrac.desktop \
             /usr/share/icons/hicolor/48x48/apps/org.zembrac.Zembrac.png \
-            /usr/share/doc/zembrac/使用说明.txt /usr/share/man/zh_CN/man1/zembrac.1.gz \
-            /usr/share/man/man1/zembrac-skincheck.1.gz; do
+            /usr/share/doc/zembrac/使用说明.txt /usr/share/man/man1/zembrac.1.gz \
+            /usr/share/man/zh_CN/man1/zembrac.1.gz /usr/share/man/man1/zembrac-skincheck.1.gz \
+            /usr/share/man/zh_CN/man1/zembrac-skincheck.1.gz; do
     [[ -e "$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 [[ "$(command -v zembrac)" == /usr/bin/zembrac ]]
@@ -62,12 +63,19 @@ done
 cmp /usr/share/doc/zembrac/使用说明.txt "$source_dir/docs/使用说明.txt"
 /usr/bin/python3 "$(dirname "$0")/check_guide.py" "$source_dir" /usr/share/doc/zembrac/使用说明.txt
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l /usr/share/man/zh_CN/man1/zembrac.1.gz | grep -q "四个输入框"
+# Each page by name, in each language, as a page in ASCII tells a user to ask for it.
+for page in zembrac zembrac-skincheck; do
+    chinese=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -L zh_CN "$page")
+    english=$(LC_ALL=C MANWIDTH=80 man -L C "$page")
+    [[ "$chinese" == *$'\n名称\n'* && "$english" == *$'\nNAME\n'* ]] ||
+        { echo "man -L zh_CN $page or man -L C $page shows another page"; exit 1; }
+done
 # The skin checker, installed: the shipped skin is applied.
 zembrac-skincheck "$libdir/abc.she" | grep -q "would be applied"
-# The manual page names the files where they are.
-for file in $(zcat /usr/share/man/man1/zembrac.1.gz | grep -oE '/usr/lib/[^ ,]+'); do
-    [[ -e "$file" ]] || { echo "the manual page names a missing file: $file"; exit 1; }
-done
+# Every manual page, rendered under LANG=C and LANG=zh_CN.UTF-8: no warning, and the
+# files each names, whole, where they are.
+mapfile -t pages < <(dpkg -L zembrac | grep -E '^/usr/share/man/.*\.gz$')
+/usr/bin/python3 "$(dirname "$0")/check_manpages.py" "${pages[@]}"
 
 # The window's geometry, as the package build wrote it from the control table.
 ZEMBRAC_GEOMETRY="$work/geometry.json" \
@@ -76,7 +84,7 @@ ZEMBRAC_GEOMETRY="$work/geometry.json" \
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq zembrac >/dev/null
 trap - EXIT
 for leftover in /usr/bin/zembrac /usr/bin/zembrac-skincheck "$libdir" /usr/share/doc/zembrac \
-                /usr/share/man/zh_CN/man1/zembrac.1.gz \
+                /usr/share/man/zh_CN/man1/zembrac.1.gz /usr/share/man/zh_CN/man1/zembrac-skincheck.1.gz \
                 /usr/share/applications/org.zembrac.Zembrac.desktop; do
     [[ ! -e "$leftover" ]] || { echo "left behind after removal: $leftover"; exit 1; }
 done
