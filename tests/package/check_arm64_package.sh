@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The arm64 Debian package is the amd64 one for another machine: named arm64, its program
 # folder in the arm64 multiarch folder, its binaries built for AArch64, lintian-clean, no
-# maintainer scripts, and otherwise the same files, modes, links and dependencies. Its
-# program, unpacked as the package lays it out, runs under qemu on a virtual display.
+# maintainer scripts, and otherwise the same files, modes, links and dependencies; its
+# manual pages render cleanly. Its program, unpacked as the package lays it out, runs
+# under qemu on a virtual display.
 # (apt installs no arm64 package of ours on an amd64 machine: qt6-translations-l10n, of
 # architecture "all", is not marked to satisfy another architecture's dependencies.)
 #   check_arm64_package.sh ARM64_DEB AMD64_DEB GEOMETRY_JSON
@@ -60,6 +61,11 @@ program="$unpacked/files/usr/lib/aarch64-linux-gnu/zembrac/zembrac"
 ZEMBRAC_EMULATOR=qemu-aarch64-static ZEMBRAC_GEOMETRY=$geometry \
     /usr/bin/python3 "$(dirname "$0")/check_installed.py" "$program" ||
     fail "the packaged program does not run"
+
+# Its manual pages render without a warning in each language, naming its own files.
+mapfile -t pages < <(find "$unpacked/files/usr/share/man" -name '*.gz' | sort)
+/usr/bin/python3 "$(dirname "$0")/check_manpages.py" --root "$unpacked/files" "${pages[@]}" ||
+    fail "the manual pages do not render cleanly"
 
 # Lintian's errors and warnings fail, as for the amd64 package.
 lintian --fail-on error,warning "$arm64" || fail "lintian finds faults"
