@@ -61,6 +61,21 @@ set(CPACK_PACKAGE_FILE_NAME "zembrac-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Zembrac)
 set(CPACK_NSIS_ZEMBRAC_ICON "${PROJECT_SOURCE_DIR}/assets/zembrac.ico")
 set(CPACK_NSIS_ZEMBRAC_PUBLISHER "${ZEMBRAC_PUBLISHER}")
+# The installer's licence page: Zembrac's terms after a Chinese lead that says where they and
+# the notices are kept (licence-page.txt.in), with Windows line ends. Below their title the
+# terms' paragraphs are each one line, which the page wraps to its width.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/Zembrac-LICENSE.txt" licence_terms)
+string(FIND "${licence_terms}" "\n\n" licence_title_end)
+string(SUBSTRING "${licence_terms}" 0 ${licence_title_end} licence_title)
+string(SUBSTRING "${licence_terms}" ${licence_title_end} -1 licence_paragraphs)
+string(REPLACE "\n\n" "<paragraph>" licence_paragraphs "${licence_paragraphs}")
+string(REPLACE "\n" " " licence_paragraphs "${licence_paragraphs}")
+string(REPLACE "<paragraph>" "\n\n" licence_paragraphs "${licence_paragraphs}")
+string(STRIP "${licence_paragraphs}" licence_paragraphs)
+set(ZEMBRAC_TERMS "${licence_title}\n\n${licence_paragraphs}\n")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/licence-page.txt.in" "${CMAKE_BINARY_DIR}/licence-page.txt"
+               @ONLY NEWLINE_STYLE CRLF)
+set(CPACK_NSIS_ZEMBRAC_LICENCE_PAGE "${CMAKE_BINARY_DIR}/licence-page.txt")
 # Our own installer script (NSIS.template.in) in place of CPack's.
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/cpack-per-generator.cmake")

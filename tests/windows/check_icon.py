@@ -144,6 +144,10 @@ def pe_resources(data):
         named, numbered = struct.unpack("<HH", data[at + 12 : at + 16])
         for i in range(named + numbered):
             name, target = struct.unpack("<II", data[at + 16 + 8 * i : at + 24 + 8 * i])
+            if name & 0x80000000:  # a name: its length in UTF-16 units, then the name
+                at_name = base + (name & 0x7FFFFFFF)
+                length = struct.unpack("<H", data[at_name : at_name + 2])[0]
+                name = data[at_name + 2 : at_name + 2 + 2 * length].decode("utf-16-le")
             yield name, target
 
     resources = {}
@@ -161,7 +165,7 @@ def exe_images(path, data):
     resources = pe_resources(data)
     icons = {name: found[0][1] for name, found in resources.get(RT_ICON, {}).items()}
     images = []
-    for group, found in sorted(resources.get(RT_GROUP_ICON, {}).items()):
+    for group, found in sorted(resources.get(RT_GROUP_ICON, {}).items(), key=str):
         for language, entries in found:
             count = struct.unpack("<H", entries[4:6])[0]
             for i in range(count):

@@ -1,10 +1,12 @@
 """The Windows program as a Windows user gets it, under Wine on the X display the test
 script provides (openbox managing it): the installer installs silently into a fresh Wine
 prefix, the installed program is driven from outside with real clicks and keys (xdotool)
-and read from screenshots, and the silent uninstaller leaves nothing behind. Neither the
-installer nor the uninstaller changes anything while the program runs. The portable zip
-runs from a folder named in Chinese with a space. Both carry the notices of what they
-ship."""
+and read from screenshots, and the silent uninstaller leaves nothing behind. The
+installer's pages are driven too: its licence page, and its finish page, which runs the
+program and opens the guide. Neither the installer nor the uninstaller changes anything
+while the program runs, also when the program starts after the uninstaller's first check.
+The portable zip runs from a folder named in Chinese with a space. Both carry the notices
+of what they ship, and every icon is black under its transparent mask."""
 
 import contextlib
 import fnmatch
@@ -20,6 +22,7 @@ import time
 import unittest
 import zipfile
 
+import check_icon
 from harness import BOXES, VALID_INPUTS, Display, share, wait_for
 
 WINE = os.environ["ZEMBRAC_WINE"]
@@ -34,6 +37,19 @@ PUBLISHER = "Zembrac 开发者"
 WHOLE_MARKS = [("Label1", 42, 14), ("Label13", 21, 7)]
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zembrac"
 EXIT_WHILE_RUNNING = 3
+INSTALLED = r"C:\Program Files\Zembrac"
+# Where a test build's uninstaller holds between its two checks (holding_installer).
+HOLD = r"C:\zembrac-hold"
+MENU = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Zembrac"
+# The Start-menu folder: the program, its guide and its uninstaller.
+MENU_ENTRIES = {
+    "Zembrac.lnk": "zembrac.exe",
+    "使用说明.lnk": "使用说明.txt",
+    "卸载 Zembrac.lnk": "uninstall.exe",
+}
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The icon's six images: 16, 32 and 48 px, each in 16 and in 256 colours.
+ICON_IMAGES = ["16x4", "32x4", "48x4", "16x8", "32x8", "48x8"]
 # Libraries whose own strings show in the DLLs, and the name their notice must carry:
 # held here apart from the build's record, so a library it misses is caught.
 LIBRARY_MARKS = [
@@ -72,7 +88,8 @@ class WinePrefix:
             **os.environ,
             "WINEPREFIX": self.path,
             "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=",
+            # No menu entries or desktop files for the host's own desktop.
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
             "LANG": "zh_CN.UTF-8",
         }
         self.env.pop("WINEPATH", None)
@@ -101,6 +118,22 @@ class WinePrefix:
         return subprocess.Popen(
             [WINE, *args], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )
+
+    def uninstall_in_place(self, folder=INSTALLED):
+        """The silent uninstaller run in place (_?=), so that its own exit status is seen:
+        the process of cmd that runs it and ends with that status. _?= must stand last and
+        unquoted, blanks and all, so it is written into a batch file: Wine would quote an
+        argument with a blank, and under Wine C:\\PROGRA~1 names no folder."""
+        with open(
+            os.path.join(self.drive_c, "uninstall-in-place.bat"), "w", newline="\r\n"
+        ) as batch:
+            batch.write(f'"{folder}\\uninstall.exe" /S _?={folder}\nexit /b %ERRORLEVEL%\n')
+        return self.start("cmd", "/c", r"C:\uninstall-in-place.bat")
+
+    def linux_path(self, windows_path):
+        """Where a path of drive C lies in the prefix."""
+        assert windows_path.startswith("C:\\"), windows_path
+        return os.path.join(self.drive_c, *windows_path[3:].split("\\"))
 
     def files(self):
         found = set()
@@ -240,6 +273,52 @@ def check_guide(test, folder):
     test.assertTrue(text.startswith(b"\xef\xbb\xbf"), "no byte-order mark")
     test.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "a line not ended by CR LF")
     test.assertIn("Zembrac 2.0 使用说明", text.decode("utf-8-sig"))
+
+
+def names(link, target):
+    """Whether a shortcut's bytes name the file `target`: as Unicode, or in the code page
+    of a Simplified Chinese Windows."""
+    return target.encode("utf-16-le") in link or target.encode("gbk") in link
+
+
+def window_pixels(screen, window):
+    left, top, width, height = screen.client_geometry(window)
+    return width, screen.pixels(left, top, width, height)
+
+
+def stable(screen, window):
+    """The window's pixels once two looks a moment apart agree (a page drawn whole), or
+    None."""
+    first = window_pixels(screen, window)
+    time.sleep(0.3)
+    return first if window_pixels(screen, window) == first else None
+
+
+def changed(screen, window, before):
+    """The window's pixels once they differ from `before` and have settled, or None."""
+    now = stable(screen, window)
+    return now if now and now != before else None
+
+
+def share_in(page, box, predicate):
+    """The share of a page's pixels in box (left, top, right, bottom) that match."""
+    width, pixels = page
+    left, top, right, bottom = box
+    inside = [pixels[y * width + x] for y in range(top, bottom) for x in range(left, right)]
+    return share(inside, predicate)
+
+
+def is_picture_page(page):
+    """The installer's welcome or finish page: its picture down the left, dark blue."""
+    return share_in(page, (10, 120, 150, 360), lambda p: p[2] > p[0] + 60) > 0.8
+
+
+def is_licence_page(page):
+    """A page whose middle is one box of text: white, with grey ink, nothing else."""
+    box = (40, 140, 520, 300)
+    white = share_in(page, box, lambda p: p == (255, 255, 255))
+    neutral = share_in(page, box, lambda p: p[0] == p[1] == p[2])
+    return 0.6 < white < 0.97 and neutral > 0.99
 
 
 def is_bar_green(p):
@@ -394,11 +473,16 @@ class InstalledProgramTest(unittest.TestCase):
             "Programs",
             "Zembrac",
         )
-        self.assertEqual(sorted(os.listdir(menu_folder)), ["Zembrac.lnk", "使用说明.lnk"])
+        self.assertEqual(sorted(os.listdir(menu_folder)), sorted(MENU_ENTRIES))
         menu = os.path.join(menu_folder, "Zembrac.lnk")
-        with open(os.path.join(menu_folder, "使用说明.lnk"), "rb") as link:
-            self.assertIn("使用说明.txt".encode("utf-16-le"), link.read(), "the guide's entry")
+        for entry, target in MENU_ENTRIES.items():
+            with open(os.path.join(menu_folder, entry), "rb") as link:
+                self.assertTrue(names(link.read(), target), f"{entry} does not open {target}")
         self.assertTrue(os.path.isfile(self.desktop_shortcut()), "the desktop shortcut")
+        # The icons the installed program and its uninstaller show (the desktop shortcut,
+        # the title bars) are black under their masks.
+        self.assertEqual(check_icon.faults_of(os.path.join(folder, "zembrac.exe"), ICON_IMAGES), [])
+        self.assertEqual(check_icon.faults_of(os.path.join(folder, "uninstall.exe")), [])
         _, listed = self.prefix.registry(UNINSTALL_KEY)
         self.assertIn("Zembrac 2.0.0", listed)
         # The installed-programs entry: the publisher the executable names, and the size.
@@ -472,8 +556,7 @@ class InstalledProgramTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.desktop_shortcut()), "a desktop shortcut")
         program = WindowsProgram(self.screen, self.prefix, r"C:\Program Files\Zembrac\zembrac.exe")
         try:
-            program.click("Command3")
-            self.assertEqual(program.process.wait(timeout=10), 0)
+            self.end(program)
         finally:
             program.kill()
 
@@ -483,12 +566,7 @@ class InstalledProgramTest(unittest.TestCase):
         before = folder_state(folder)
         program = WindowsProgram(self.screen, self.prefix, r"C:\Program Files\Zembrac\zembrac.exe")
         try:
-            # _?= runs the uninstaller in place, so its exit status is seen. It must stand
-            # last and unquoted: the folder by its short name, which holds no blank.
-            result = self.prefix.run(
-                os.path.join(folder, "uninstall.exe"), "/S", r"_?=C:\PROGRA~1\Zembrac"
-            )
-            self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
+            self.assertEqual(self.prefix.uninstall_in_place().wait(timeout=300), EXIT_WHILE_RUNNING)
             result = self.prefix.run(installer, "/S")
             self.assertEqual(result.returncode, EXIT_WHILE_RUNNING)
 
@@ -513,6 +591,268 @@ class InstalledProgramTest(unittest.TestCase):
             self.assertEqual(self.prefix.registry(UNINSTALL_KEY)[0], 0, "the entry went")
         finally:
             program.kill()
+
+    def install_silently(self, installer=None):
+        """The program installed by the installer (the build's own unless named) with /S:
+        the program folder."""
+        if installer is None:
+            [installer] = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64-setup.exe"))
+        result = self.prefix.run(installer, "/S")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return self.prefix.linux_path(INSTALLED)
+
+    def check_installed_whole(self, folder, before, what):
+        """Nothing of the installation has gone: the same files with the same content, the
+        Start-menu entries and the installed-programs entry."""
+        self.assertEqual(folder_state(folder), before, f"files changed: {what}")
+        menu = self.prefix.linux_path(MENU)
+        self.assertEqual(sorted(os.listdir(menu)), sorted(MENU_ENTRIES), what)
+        self.assertEqual(self.prefix.registry(UNINSTALL_KEY)[0], 0, f"the entry went: {what}")
+
+    def uninstaller_windows(self):
+        """The uninstaller's visible windows: its own, and the box it asks in."""
+        return self.screen.xdotool("search", "--onlyvisible", "--name", "卸载").split()
+
+    def open_uninstaller(self):
+        """The uninstaller opened from its Start-menu entry, as a user opens it: its
+        window, at the confirm page."""
+        self.prefix.start("start", MENU + r"\卸载 Zembrac.lnk")
+        [window] = wait_for(self.uninstaller_windows, 60, what="the uninstaller's window")
+        wait_for(lambda: stable(self.screen, window), 30, what="the confirm page")
+        return window
+
+    def press_uninstall(self, window):
+        """卸载 pressed on the confirm page: the box that asks to close Zembrac."""
+        self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+
+        def question():
+            others = [w for w in self.uninstaller_windows() if w != window]
+            return others[0] if others else None
+
+        box = wait_for(question, 60, what="the box asking to close Zembrac")
+        wait_for(lambda: stable(self.screen, box), 30, what="the box drawn")
+        return box
+
+    def end(self, program):
+        """Zembrac ended with its Exit button, its window raised above the installer's."""
+        self.screen.xdotool("windowactivate", "--sync", program.window)
+        program.click("Command3")
+        self.assertEqual(program.process.wait(timeout=10), 0)
+
+    def test_uninstaller_checks_again_before_deleting(self):
+        """Zembrac started while the uninstaller's confirm page is open, after its first
+        check: 卸载 asks to close it. Cancelled, the uninstaller deletes nothing; retried
+        after Zembrac has ended, it removes everything. It is opened from its entry in the
+        Start-menu folder, 卸载 Zembrac."""
+        before_install = self.prefix.files()
+        folder = self.install_silently()
+        before = folder_state(folder)
+
+        window = self.open_uninstaller()
+        save_screenshot(self.screen, "windows-uninstall-confirm.png")
+        program = WindowsProgram(self.screen, self.prefix, INSTALLED + r"\zembrac.exe")
+        try:
+            box = self.press_uninstall(window)
+            save_screenshot(self.screen, "windows-uninstall-second-check.png")
+            self.check_installed_whole(folder, before, "while the uninstaller asks")
+            self.screen.xdotool("windowactivate", "--sync", box, "key", "Escape")
+            wait_for(lambda: box not in self.uninstaller_windows(), 30, what="the box to close")
+            wait_for(lambda: stable(self.screen, window), 30, what="the cancelled page")
+            save_screenshot(self.screen, "windows-uninstall-cancelled.png")
+            self.check_installed_whole(folder, before, "cancelled while Zembrac ran")
+            # The page says so, and its one live button closes it.
+            self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+            wait_for(lambda: not self.uninstaller_windows(), 60, what="the uninstaller to end")
+            self.check_installed_whole(folder, before, "cancelled while Zembrac ran")
+            self.assertIsNone(program.process.poll(), "Zembrac ended")
+            self.end(program)
+        finally:
+            program.kill()
+
+        window = self.open_uninstaller()
+        program = WindowsProgram(self.screen, self.prefix, INSTALLED + r"\zembrac.exe")
+        try:
+            box = self.press_uninstall(window)
+            self.end(program)
+            self.check_installed_whole(folder, before, "before 重试")
+            self.screen.xdotool("windowactivate", "--sync", box, "key", "Return")
+            wait_for(lambda: not os.path.exists(folder), 60, step=0.2, what="the folder to go")
+        finally:
+            program.kill()
+        wait_for(lambda: stable(self.screen, window), 30, what="the finished page")
+        self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+        wait_for(lambda: not self.uninstaller_windows(), 60, what="the uninstaller to end")
+        left = {
+            f
+            for f in self.prefix.files() - before_install
+            if "zembrac" in f.lower() or "Program Files" in f
+        }
+        self.assertEqual(left, set(), "files left behind")
+        self.assertNotEqual(self.prefix.registry(UNINSTALL_KEY)[0], 0, "still listed")
+
+    def holding_installer(self):
+        """The installer packed again from the build (no compiling) as a test build whose
+        uninstaller, between its two checks for a running Zembrac, writes the file held
+        into C:\\zembrac-hold and waits there until the file go appears beside it
+        (cpack-per-generator.cmake)."""
+        out = tempfile.mkdtemp(prefix="zembrac-holding-")
+        self.addCleanup(shutil.rmtree, out, True)
+        environment = dict(os.environ, ZEMBRAC_TEST_UNINSTALL_HOLD=HOLD)
+        for name in ("ZEMBRAC_SIGN_CERT", "ZEMBRAC_SIGN_KEY"):
+            environment.pop(name, None)
+        packed = subprocess.run(
+            ["cpack", "-G", "NSIS", "-B", out],
+            cwd=PACKAGES,
+            env=environment,
+            capture_output=True,
+            text=True,
+            timeout=600,
+        )
+        self.assertEqual(packed.returncode, 0, packed.stdout[-3000:] + packed.stderr[-3000:])
+        [installer] = glob.glob(os.path.join(out, "zembrac-*-win64-setup.exe"))
+        return installer
+
+    def test_silent_uninstaller_checks_again_before_deleting(self):
+        """Zembrac started between the silent uninstaller's two checks, where a test build
+        of the uninstaller holds: it ends with status 3 and deletes nothing. Once Zembrac
+        has ended, it removes everything."""
+        folder = self.install_silently(self.holding_installer())
+        before = folder_state(folder)
+        hold = self.prefix.linux_path(HOLD)
+        os.makedirs(hold)
+        uninstaller = self.prefix.uninstall_in_place()
+        wait_for(
+            lambda: os.path.exists(os.path.join(hold, "held")) or uninstaller.poll() is not None,
+            120,
+            what="the uninstaller to hold after its first check",
+        )
+        self.assertIsNone(uninstaller.poll(), "the uninstaller did not hold")
+        program = WindowsProgram(self.screen, self.prefix, INSTALLED + r"\zembrac.exe")
+        try:
+            with open(os.path.join(hold, "go"), "w"):
+                pass
+            self.assertEqual(uninstaller.wait(timeout=120), EXIT_WHILE_RUNNING)
+            self.check_installed_whole(folder, before, "Zembrac started after the first check")
+            self.end(program)
+        finally:
+            program.kill()
+        # Zembrac has ended: the same uninstaller goes past its hold and removes all but
+        # itself, which runs in place.
+        self.assertEqual(self.prefix.uninstall_in_place().wait(timeout=120), 0)
+        self.assertEqual(os.listdir(folder), ["uninstall.exe"])
+        self.assertFalse(os.path.exists(self.prefix.linux_path(MENU)), "the Start-menu folder")
+        self.assertNotEqual(self.prefix.registry(UNINSTALL_KEY)[0], 0, "still listed")
+
+    def test_installer_pages(self):
+        """The installer with its pages, driven by keys as a user would: after the welcome,
+        the licence page shows the program's terms in a box of text; 我接受, the components,
+        the folder and 安装 reach the finish page, which runs Zembrac and, with 查看使用说明
+        ticked, opens the guide in Notepad. The page's text names files that are in the
+        installed licenses/."""
+        [installer] = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64-setup.exe"))
+        setup = self.prefix.start(installer)
+        window = wait_for(
+            lambda: self.screen.xdotool("search", "--onlyvisible", "--name", "安装$"),
+            60,
+            what="the installer's window",
+        ).split()[0]
+        welcome = wait_for(lambda: stable(self.screen, window), 30, what="the welcome page")
+        self.assertTrue(is_picture_page(welcome), "the welcome page's picture")
+
+        self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+        licence = wait_for(lambda: changed(self.screen, window, welcome), 30, what="a page")
+        save_screenshot(self.screen, "windows-installer-licence.png")
+        self.assertTrue(is_licence_page(licence), "no box of text after the welcome page")
+        page = licence
+        for step in ("我接受", "下一步", "安装"):
+            self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+            page = wait_for(lambda: changed(self.screen, window, page), 60, what=f"after {step}")
+        folder = self.prefix.linux_path(INSTALLED)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "zembrac.exe")))
+        finish = wait_for(
+            lambda: (lambda p: p if is_picture_page(p) else None)(stable(self.screen, window)),
+            120,
+            what="the finish page",
+        )
+        self.screen.xdotool("windowactivate", "--sync", window, "key", "alt+v")
+        wait_for(lambda: changed(self.screen, window, finish), 30, what="查看使用说明 ticked")
+        save_screenshot(self.screen, "windows-installer-finish.png")
+        self.screen.xdotool("windowactivate", "--sync", window, "key", "Return")
+        self.assertEqual(setup.wait(timeout=60), 0)
+
+        notepad = wait_for(
+            lambda: self.screen.xdotool("search", "--onlyvisible", "--name", "^使用说明.txt - 记事本$"),
+            60,
+            what="the guide in Notepad",
+        )
+        self.assertTrue(notepad)
+        shown = wait_for(
+            lambda: self.screen.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$"),
+            60,
+            what="Zembrac, run from the finish page",
+        ).split()[0]
+        left, top, width, height = self.screen.client_geometry(shown)
+        self.assertEqual((width, height), (536, 524))
+        x, y, w, h = BOXES["Command3"]
+        self.screen.xdotool(
+            "mousemove", str(left + x + w // 2), str(top + y + h // 2), "click", "1"
+        )
+        wait_for(
+            lambda: not self.screen.xdotool("search", "--onlyvisible", "--name", "^Zembrac 2.0$"),
+            20,
+            what="Zembrac to end at Exit",
+        )
+
+        # Every file the page names is where it says: the installed licenses/.
+        with open(os.path.join(PACKAGES, "licence-page.txt"), encoding="utf-8-sig") as text:
+            page_text = text.read()
+        named = re.findall(r"[\w-]+\.txt|\b(?:qt|debian)\\", page_text)
+        self.assertGreaterEqual(len(named), 6, named)
+        for name in named:
+            self.assertTrue(
+                os.path.exists(os.path.join(folder, "licenses", name.rstrip("\\"))), name
+            )
+        with open(
+            os.path.join(folder, "licenses", "Zembrac-LICENSE.txt"), encoding="utf-8"
+        ) as terms:
+            for paragraph in terms.read().split("\n\n")[1:]:
+                self.assertIn(" ".join(paragraph.split()), page_text, "the terms, whole")
+
+    def test_desktop_shortcut_icon(self):
+        """The desktop shortcut as Wine's desktop draws it (DrawIconEx, the mask then the
+        colours, as Windows does): the globe on the desktop's own colour, with no square of
+        other colours around it."""
+        self.install_silently()
+        self.prefix.start("explorer", "/desktop=shell,800x600")
+        desktop = wait_for(
+            lambda: self.screen.xdotool(
+                "search", "--onlyvisible", "--name", "^shell - Wine desktop$"
+            ),
+            60,
+            what="Wine's desktop",
+        ).split()[0]
+        left, top, _, _ = self.screen.client_geometry(desktop)
+
+        def icon():
+            # The first launcher's icon, 32 px, stands in the top row's first 200 x 40 px.
+            ground = self.screen.pixels(left + 400, top + 300, 1, 1)[0]
+            pixels = self.screen.pixels(left, top, 200, 40)
+            drawn = [(i % 200, i // 200) for i, p in enumerate(pixels) if p != ground]
+            if len(drawn) < 200:
+                return None
+            xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+            return ground, pixels, (min(xs), min(ys), max(xs), max(ys))
+
+        ground, pixels, (x0, y0, x1, y1) = wait_for(icon, 60, what="the shortcut's icon")
+        wait_for(lambda: stable(self.screen, desktop), 30, what="the desktop drawn")
+        save_screenshot(self.screen, "windows-desktop-shortcut.png")
+        print(f"\nthe shortcut's icon spans {x1 - x0 + 1} x {y1 - y0 + 1} px", flush=True)
+        self.assertLessEqual(x1 - x0 + 1, 32)
+        self.assertLessEqual(y1 - y0 + 1, 32)
+        # The globe is round: the corners of the square it stands in show the desktop.
+        for cx, cy in ((x0, y0), (x1 - 2, y0), (x0, y1 - 2), (x1 - 2, y1 - 2)):
+            corner = [pixels[(cy + dy) * 200 + cx + dx] for dy in range(3) for dx in range(3)]
+            self.assertEqual(corner, [ground] * 9, f"the corner at ({cx}, {cy})")
 
     def test_portable_zip_from_a_chinese_folder(self):
         top = self.unzipped("绿色 软件")
@@ -672,6 +1012,24 @@ class InstalledProgramTest(unittest.TestCase):
                 # Shown is not yet painted: a large window takes a moment under Wine.
                 wait_for(blue, 20, step=0.2, what=f"Start in the skin's blue at {scale}")
                 self.assertNotIn("is not applied", said())
+
+
+class IconTest(unittest.TestCase):
+    def test_icons_black_under_their_masks(self):
+        """Each image of the icon file, of the program built with it and of the installer
+        is black wherever its mask is transparent; the icon file and the program keep the
+        six images, 16, 32 and 48 px in 16 and 256 colours."""
+        [archive] = glob.glob(os.path.join(PACKAGES, "zembrac-*-win64.zip"))
+        with tempfile.TemporaryDirectory() as unpacked, zipfile.ZipFile(archive) as packed:
+            [name] = [n for n in packed.namelist() if n.endswith("/zembrac.exe")]
+            program = packed.extract(name, unpacked)
+            for path, images in (
+                (os.path.join(SOURCE, "assets", "zembrac.ico"), ICON_IMAGES),
+                (program, ICON_IMAGES),
+                (glob.glob(os.path.join(PACKAGES, "zembrac-*-win64-setup.exe"))[0], None),
+            ):
+                self.assertEqual(check_icon.faults_of(path, images), [], path)
+                print(f"\n{os.path.basename(path)}: {len(check_icon.images_of(path))} images")
 
 
 class SourceArchiveTest(unittest.TestCase):
