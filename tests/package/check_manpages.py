@@ -8,7 +8,8 @@ given, else where they stand.
 
 In each rendering:
 - man and groff print nothing on standard error (no warning of any kind, groff's macro
-  warnings included);
+  warnings included), and no line is wider than the 80 columns asked for (a Chinese
+  character takes two);
 - under LANG=C the text is ASCII, and a Chinese page says in English how to read it;
   under zh_CN.UTF-8 a Chinese page is in Chinese;
 - every absolute path it prints names a file or folder that is there: whole, never
@@ -27,11 +28,13 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 NUMERALS = "一二三四五六七八九十"
 PATH = re.compile(r"(?<![\w/.~-])/(?:usr|etc|var|opt)/[^\s，。；：、）（“”,;()]*")
 IDEOGRAPH = re.compile(r"[\u4e00-\u9fff]")
 OTHER_ARCHITECTURE = re.compile(r"^/usr/lib/[\w]+-linux-gnu/")
+WIDTH = 80
 
 
 def chinese_locale(folder):
@@ -51,7 +54,7 @@ def chinese_locale(folder):
 
 def render(page, locale, extra):
     env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "MAN"))}
-    env.update(extra, LANG=locale, LC_ALL=locale, MANWIDTH="80")
+    env.update(extra, LANG=locale, LC_ALL=locale, MANWIDTH=str(WIDTH))
     result = subprocess.run(
         ["man", "--warnings", "-l", page], capture_output=True, env=env, check=False
     )
@@ -60,6 +63,18 @@ def render(page, locale, extra):
         result.stdout.decode("utf-8", "replace"),
         result.stderr.decode("utf-8", "replace"),
     )
+
+
+def columns(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
+def width_faults(where, text):
+    return [
+        f"{where}: {columns(line)} columns: {line.strip()}"
+        for line in text.splitlines()
+        if columns(line) > WIDTH
+    ]
 
 
 def path_faults(where, text, root):
@@ -139,6 +154,7 @@ def main(arguments):
                     faults.append(f"{where}: does not say how to read the Chinese page")
             elif chinese_page and not IDEOGRAPH.search(text.split("\n", 3)[-1]):
                 faults.append(f"{where}: the Chinese page shows no Chinese")
+            faults += width_faults(where, text)
             faults += path_faults(where, text, root)
             faults += reference_faults(where, text, headings, names)
         print(f"{len(renderings)} renderings of {len(pages)} pages")
