@@ -249,7 +249,6 @@ private slots:
         QCOMPARE(w.form->grab().toImage(), active);
         qApp->setStyleSheet(QString());
     }
-
 };
 
 QTEST_MAIN(TestSkinCheck)
