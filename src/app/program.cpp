@@ -15,24 +15,53 @@
 #include "window/mainwindow.h"
 
 #include <QApplication>
+#include <QByteArray>
 
+#include <array>
 #include <cstdlib>
 
 namespace zembrac {
 
-std::unique_ptr<QApplication> startApplication(int& argc, char** argv)
+namespace {
+
+// The command line Qt is handed: the program's name, and nothing after it. QApplication
+// keeps a reference to its argc and argv, so they live beside it, made first.
+struct NameAlone {
+    explicit NameAlone(const char* programName)
+        : name(programName)
+    {
+    }
+
+    QByteArray name;
+    int argc = 1;
+    std::array<char*, 2> argv{name.data(), nullptr};
+};
+
+class NameAloneApplication final : private NameAlone, public QApplication {
+public:
+    explicit NameAloneApplication(const char* programName)
+        : NameAlone(programName)
+        , QApplication(NameAlone::argc, NameAlone::argv.data())
+    {
+    }
+};
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int argc, char** argv)
 {
     markRunning();
     chooseWindowSystem();
     return makeApplication(argc, argv);
 }
 
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv)
+std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
 {
     const QuietStartGuard quiet;
     const WindowSystemGuard guard;
     const QtPluginGuard plugins(programFolder());
-    return std::make_unique<QApplication>(argc, argv);
+    // A process may be started with no argv[0] at all.
+    return std::make_unique<NameAloneApplication>(argc > 0 && argv[0] ? argv[0] : "");
 }
 
 void installProgramLook()

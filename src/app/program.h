@@ -12,11 +12,14 @@ class TimeBase;
 
 // The application object, built as the program builds it: the program marked running, its
 // window system chosen, and Qt kept quiet and out of the program folder's plug-ins while
-// the object is made. `argc` must outlive it.
-[[nodiscard]] std::unique_ptr<QApplication> startApplication(int& argc, char** argv);
-// The application object alone, kept quiet and out of the program folder's plug-ins, on
-// the window system already chosen.
-[[nodiscard]] std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
+// the object is made. The program takes no command line: Qt is handed the program's name
+// alone (argv[0]), so none of Qt's own options (-reverse, -stylesheet, -style,
+// -qwindowtitle, -platform, ...) reaches the window, while Qt's environment variables
+// keep their meaning. `argv` need not outlive the object.
+[[nodiscard]] std::unique_ptr<QApplication> startApplication(int argc, char** argv);
+// The application object alone, handed the program's name alone as above, kept quiet and
+// out of the program folder's plug-ins, on the window system already chosen.
+[[nodiscard]] std::unique_ptr<QApplication> makeApplication(int argc, char** argv);
 
 // The window's fonts, Qt's Chinese texts and the window's own look, as the program has
 // them before it builds its window.
