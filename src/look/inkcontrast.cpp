@@ -142,9 +142,7 @@ FaultWords inkFault(const Ink& ink, int ownInk)
 
 FaultWords inkFaultOf(const FaultWords& where, const Ink& ink, int ownInk)
 {
-    const FaultWords fault = inkFault(ink, ownInk);
-    return {.english = where.english + u' ' + fault.english,
-            .chinese = where.chinese + u'，' + fault.chinese};
+    return saidOf(where, inkFault(ink, ownInk));
 }
 
 } // namespace zembrac

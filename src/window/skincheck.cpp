@@ -94,24 +94,20 @@ QImage groundOf(QWidget& control, int room = 0)
     return ground;
 }
 
-// A control by its object name, which reads the same in both languages.
-FaultWords named(const QString& objectName)
-{
-    return {.english = objectName, .chinese = objectName};
-}
-
 // A control's caption in a state, for a line.
 FaultWords captionIn(const FaultWords& name, const Words& state)
 {
     return {.english = name.english + u' ' + state.inEnglish(),
-            .chinese = name.chinese + u' ' + state.inChinese()};
+            .chinese = name.chinese + state.inChinese(),
+            .captions = name.captions};
 }
 
 FaultWords clippedFault(const FaultWords& name, const Words& state)
 {
     const FaultWords where = captionIn(name, state);
     return {.english = where.english + QStringLiteral(" cuts its caption off"),
-            .chinese = where.chinese + QStringLiteral("，文字被截断，显示不全")};
+            .chinese = where.chinese + QStringLiteral("，文字被截断，显示不全"),
+            .captions = where.captions};
 }
 
 // A push button drawn as Qt draws it in that state, enabled, on `image`, in `area`. The
@@ -272,13 +268,16 @@ std::optional<FaultWords> overlapFault(const CheckedWindow& checked, const Contr
                 return places[static_cast<std::size_t>(role)];
             };
             if (at(skinned, row.role).intersects(at(skinned, other.role)) &&
-                !at(unskinned, row.role).intersects(at(unskinned, other.role)))
+                !at(unskinned, row.role).intersects(at(unskinned, other.role))) {
+                const FaultWords one = controlNamed(row);
+                const FaultWords two = controlNamed(other);
                 return FaultWords{
-                    .english = QStringLiteral("%1 and %2 now overlap")
-                                   .arg(QLatin1String(row.name), QLatin1String(other.name)),
-                    .chinese = QStringLiteral("%1 与 %2 重叠")
-                                   .arg(QLatin1String(row.name), QLatin1String(other.name)),
+                    .english =
+                        QStringLiteral("%1 and %2 now overlap").arg(one.english, two.english),
+                    .chinese = QStringLiteral("%1与%2重叠").arg(one.chinese, two.chinese),
+                    .captions = QStringLiteral("%1, %2").arg(one.captions, two.captions),
                 };
+            }
         }
     }
     return std::nullopt;
@@ -349,7 +348,7 @@ std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlP
         switch (row.kind) {
         case ControlKind::PushButton:
             // Whether it reads, in every state where it stands, below.
-            fault = buttonCutFault(static_cast<QPushButton&>(widget), named(widget.objectName()));
+            fault = buttonCutFault(static_cast<QPushButton&>(widget), controlNamed(row));
             break;
         case ControlKind::Label:
         case ControlKind::TextBox:
@@ -361,7 +360,7 @@ std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlP
             const QString caption = captionOf(widget);
             // A label the run fills in is judged with a number in it.
             fault = cutFault(widget, caption.isEmpty() ? QStringLiteral("0") : caption,
-                             named(widget.objectName()));
+                             controlNamed(row));
             break;
         }
         case ControlKind::ImageBox:
@@ -391,7 +390,7 @@ std::optional<FaultWords> skinFault(const CheckedWindow& checked, const ControlP
     for (const StatusLine& line : everyStatusLine(contactAccount())) {
         const QColor shade = statusShade(line.colour);
         status->setTextColour(shade);
-        fault = captionFault(*status, line.caption, named(status->objectName()),
+        fault = captionFault(*status, line.caption, controlNamed(rowOf(Role::StatusLabel)),
                              fontFor(rowOf(Role::StatusLabel).font), statusReach,
                              neededContrast(shade.rgb(), programGround));
         if (fault)
@@ -415,7 +414,12 @@ std::optional<FaultWords> judgeSkin(const CheckedWindow& checked, const ControlP
 
 QString skinRefusedLine(const QString& skinName, const FaultWords& fault)
 {
-    return QStringLiteral("zembrac: the skin %1 is not applied: %2").arg(skinName, fault.english);
+    QString line =
+        QStringLiteral("zembrac: the skin %1 is not applied: %2").arg(skinName, fault.english);
+    // The controls it names, by the captions a person finds them by.
+    if (!fault.captions.isEmpty())
+        line += QStringLiteral(" (%1)").arg(fault.captions);
+    return line;
 }
 
 } // namespace zembrac

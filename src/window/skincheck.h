@@ -50,7 +50,8 @@ using ControlPlaces = std::array<QRect, controlRows().size()>;
 [[nodiscard]] std::optional<FaultWords> judgeSkin(const CheckedWindow& checked,
                                                   const ControlPlaces& unskinned);
 
-// The program's line for a skin it does not apply.
+// The program's line for a skin it does not apply, ending with the captions of the
+// controls it names ("... (Command3: 退 出)"). The skin checker prints this same line.
 [[nodiscard]] QString skinRefusedLine(const QString& skinName, const FaultWords& fault);
 
 } // namespace zembrac

@@ -30,7 +30,8 @@ QString readCaption(const QString& text)
 
 } // namespace
 
-std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window,
+std::optional<FaultWords> contextMenuFault(QLineEdit& box, const FaultWords& boxName,
+                                           const QWidget& window,
                                            const std::vector<SkinSubject>& subjects)
 {
     // Whether a rule reaches the menu, asked of a bare one of its class and name: the
@@ -64,13 +65,14 @@ std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window
             if (!readsWell(ink, ownInk)) {
                 const FaultWords item{
                     .english = QStringLiteral("the context menu of %1, its item %2%3")
-                                   .arg(box.objectName(), caption,
+                                   .arg(boxName.english, caption,
                                         underPointer ? QStringLiteral(" under the pointer")
                                                      : QStringLiteral(" at rest")),
-                    .chinese = QStringLiteral("%1 的右键菜单中“%2”一项%3")
-                                   .arg(box.objectName(), caption,
+                    .chinese = QStringLiteral("%1的右键菜单中“%2”一项%3")
+                                   .arg(boxName.chinese, caption,
                                         underPointer ? QStringLiteral("指针停在其上时")
                                                      : QStringLiteral("静止时")),
+                    .captions = boxName.captions,
                 };
                 return inkFaultOf(item, ink, ownInk);
             }

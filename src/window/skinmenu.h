@@ -17,8 +17,9 @@ namespace zembrac {
 // when a rule may reach it: each item's caption drawn where it stands in the menu, at
 // rest and under the pointer, judged as every caption is (inkcontrast.h). Nothing when no
 // rule reaches the menu, which then draws as the program draws it. The menu is drawn
-// without being opened, and thrown away.
-[[nodiscard]] std::optional<FaultWords> contextMenuFault(QLineEdit& box, const QWidget& window,
+// without being opened, and thrown away. `boxName` is the box as a line names it.
+[[nodiscard]] std::optional<FaultWords> contextMenuFault(QLineEdit& box, const FaultWords& boxName,
+                                                         const QWidget& window,
                                                          const std::vector<SkinSubject>& subjects);
 
 } // namespace zembrac

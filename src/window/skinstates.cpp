@@ -498,11 +498,13 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
                     ink = inkOf(drawn, bare, caption.needed);
                 }
                 if (!readsWell(ink, caption.ownInk)) {
-                    const QString name = control.objectName() + u' ';
-                    return inkFaultOf(
-                        {.english = name + checkedWords.inEnglish() + state.words.inEnglish(),
-                         .chinese = name + checkedWords.inChinese() + state.words.inChinese()},
-                        ink, caption.ownInk);
+                    const FaultWords name = controlNamed(row);
+                    return inkFaultOf({.english = name.english + u' ' + checkedWords.inEnglish() +
+                                                  state.words.inEnglish(),
+                                       .chinese = name.chinese + checkedWords.inChinese() +
+                                                  state.words.inChinese(),
+                                       .captions = name.captions},
+                                      ink, caption.ownInk);
                 }
             }
         }
@@ -516,10 +518,32 @@ std::optional<FaultWords> stateFault(const ControlCaptions& captions)
         if (row.kind != ControlKind::TextBox)
             continue;
         auto* box = static_cast<QLineEdit*>(check.control(row.role));
-        if (auto fault = contextMenuFault(*box, window, subjects))
+        if (auto fault = contextMenuFault(*box, controlNamed(row), window, subjects))
             return fault;
     }
     return std::nullopt;
+}
+
+FaultWords controlNamed(const ControlRow& row)
+{
+    const QString name = QString::fromLatin1(row.name);
+    const auto said = [&name](const char* caption) {
+        return controlWords(name, QString::fromUtf8(caption));
+    };
+    // A pane's caption is the address it starts at, which it never shows.
+    if (*row.caption && row.kind != ControlKind::PicturePane)
+        return said(row.caption);
+    if (row.accessibleName)
+        return said(row.accessibleName);
+    for (const ControlRow& label : controlRows()) {
+        if (label.captionFor == row.role) {
+            QString caption = QString::fromUtf8(label.caption);
+            if (caption.endsWith(u'：'))
+                caption.chop(1);
+            return controlWords(name, caption);
+        }
+    }
+    return {.english = name, .chinese = name};
 }
 
 } // namespace zembrac

@@ -31,4 +31,9 @@ using ControlCaptions = std::array<QString, controlRows().size()>;
 // least readableShare of the ink it has in the program's own look stands out.
 [[nodiscard]] std::optional<FaultWords> stateFault(const ControlCaptions& captions);
 
+// A control as a line names it: its designer name, with the caption a person finds it by
+// in the window: the caption it shows at load (a box's text), else its accessible name,
+// else what the label that names it says (the status line's 运行状态).
+[[nodiscard]] FaultWords controlNamed(const ControlRow& row);
+
 } // namespace zembrac
