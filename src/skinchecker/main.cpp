@@ -2,8 +2,10 @@
 // says in Simplified Chinese and in English whether the program would apply it and why
 // not, and with a picture path writes the window as the skin draws it. Sends nothing and
 // writes nothing else. Exits 0 when the skin would be applied, 1 when it would be
-// refused, 2 when there is no skin file to judge or no picture to write.
+// refused, 2 when it cannot be judged (no skin file it can read, no skin engine, no
+// picture to write). -h, --help or /? prints its usage.
 
+#include "arguments.h"
 #include "console.h"
 #include "drawingplatform.h"
 #include "skinchecker.h"
@@ -19,9 +21,10 @@
 
 namespace {
 
-// The checker's output is its verdict: Qt's own notes on what its platform cannot do (a
-// window's frame it cannot scale, a window it cannot make where no screen is) would only
-// stand in its way. What ends the checker still shows.
+// The checker's output is its verdict: Qt's own notes (a DPI awareness Wine does not
+// grant, a window's frame the platform cannot scale, a window it cannot make where no
+// screen is) would only stand in its way, from the moment the application object is
+// made. What ends the checker still shows.
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg)
@@ -32,17 +35,20 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char* argv[])
 {
-    zembrac::chooseDrawingPlatform();
-    const std::unique_ptr<QApplication> app = zembrac::makeApplication(argc, argv);
     qInstallMessageHandler(quietHandler);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3) {
-        zembrac::printErrorLine(QStringLiteral(
-            "用法：zembrac-skincheck 皮肤文件 [图片.png] (usage: zembrac-skincheck SKIN "
-            "[PICTURE.png])"));
-        return static_cast<int>(zembrac::CheckStatus::CannotRead);
+    const QStringList arguments = zembrac::checkerArguments(argc, argv);
+    if (!arguments.isEmpty() && zembrac::asksForUsage(arguments.front())) {
+        zembrac::printLine(zembrac::usageText());
+        return static_cast<int>(zembrac::CheckStatus::Applied);
     }
+    if (arguments.isEmpty() || arguments.size() > 2) {
+        zembrac::printErrorLine(zembrac::usageLine());
+        return static_cast<int>(zembrac::CheckStatus::NotJudged);
+    }
+    zembrac::chooseDrawingPlatform();
+    // Qt is handed none of the checker's arguments: a skin named -reverse is a skin.
+    const std::unique_ptr<QApplication> app = zembrac::makeApplication(argc, argv);
     const std::optional<QString> picture =
-        arguments.size() == 3 ? std::optional(arguments.at(2)) : std::nullopt;
-    return static_cast<int>(zembrac::checkSkin(arguments.at(1), picture));
+        arguments.size() == 2 ? std::optional(arguments.at(1)) : std::nullopt;
+    return static_cast<int>(zembrac::checkSkin(arguments.at(0), picture));
 }
