@@ -123,8 +123,9 @@ private slots:
         QTest::newRow("--reverse") << QStringList{QStringLiteral("--reverse")};
         QTest::newRow("-stylesheet") << QStringList{QStringLiteral("-stylesheet"), QString()};
         QTest::newRow("-stylesheet=") << QStringList{QStringLiteral("-stylesheet=")};
-        QTest::newRow("-style") << QStringList{QStringLiteral("-style"), QStringLiteral("windows")};
-        QTest::newRow("-style=") << QStringList{QStringLiteral("-style=windows")};
+        // A style other than the platform's own (Fusion offscreen, Windows on Windows).
+        QTest::newRow("-style") << QStringList{QStringLiteral("-style"), QStringLiteral("{style}")};
+        QTest::newRow("-style=") << QStringList{QStringLiteral("-style={style}")};
         QTest::newRow("-qwindowtitle")
             << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("测试")};
         QTest::newRow("-qwindowgeometry")
@@ -135,7 +136,7 @@ private slots:
         QTest::newRow("all at once")
             << QStringList{QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"),
                            QStringLiteral("测试"),     QStringLiteral("-style"),
-                           QStringLiteral("windows"),  QStringLiteral("-widgetcount")};
+                           QStringLiteral("{style}"),  QStringLiteral("-widgetcount")};
     }
     void qtOptionsChangeNothing()
     {
@@ -147,16 +148,23 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"(QPushButton { qproperty-text: "PWNED" })");
         file.close();
+        const QString plain = QStringLiteral("plain");
+        const QJsonObject bare = seenWith(plain, {});
+        QVERIFY(!bare.isEmpty());
+        const QString style =
+            bare.value(QLatin1String("style"))
+                        .toString()
+                        .compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+                ? QStringLiteral("windows")
+                : QStringLiteral("fusion");
         for (QString& option : options) {
             if (option.isEmpty())
                 option = sheet;
             else if (option.endsWith(u'='))
                 option += sheet;
+            option.replace(QLatin1String("{style}"), style);
         }
 
-        const QString plain = QStringLiteral("plain");
-        const QJsonObject bare = seenWith(plain, {});
-        QVERIFY(!bare.isEmpty());
         QVERIFY2(seenWith(plain, options) != bare, "the option changes nothing in Qt");
         const QString program = QStringLiteral("program");
         const QJsonObject unchanged = seenWith(program, {});
