@@ -245,22 +245,37 @@ std::optional<QString> MainWindow::placeholderOf(const QObject* box) const
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        const auto* focus = static_cast<QFocusEvent*>(event);
+    // The upper boxes clear their prompt when the user enters them; what the user typed,
+    // pasted or dropped there stays.
+    if (const std::optional<QString> placeholder = placeholderOf(watched);
+        placeholder && userEnters(watched, event)) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (box->text() == *placeholder)
+            box->setText(QString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::userEnters(const QObject* box, const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto* focus = static_cast<const QFocusEvent*>(event);
         // A click into a box of an inactive window moves the focus there while the window
         // is inactive; it then arrives as a window activation. A plain re-activation (or a
         // closed message box) gives the focus back to where it was.
         const bool movedWhileInactive =
-            focus->reason() == Qt::ActiveWindowFocusReason && watched != m_focusWhenDeactivated;
-        // The upper boxes clear their prompt when the user enters them; what the user
-        // typed or pasted there stays.
-        const std::optional<QString> placeholder = placeholderOf(watched);
-        auto* box = static_cast<QLineEdit*>(watched);
-        if (placeholder && box->text() == *placeholder &&
-            (userEntered(focus) || movedWhileInactive))
-            box->setText(QString());
+            focus->reason() == Qt::ActiveWindowFocusReason && box != m_focusWhenDeactivated;
+        return userEntered(focus) || movedWhileInactive;
     }
-    return QWidget::eventFilter(watched, event);
+    // Neither needs the box to have the focus first: a right-click into an inactive window
+    // without a window manager opens the menu at once, and a drop gives no focus.
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

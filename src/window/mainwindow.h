@@ -62,6 +62,9 @@ private:
 
     // The prompt a self-clearing box holds at load; none for any other widget.
     [[nodiscard]] std::optional<QString> placeholderOf(const QObject* box) const;
+    // Whether the event brings the user into the box: the focus moving there by the
+    // user's hand, its context menu opening, or a drop onto it.
+    [[nodiscard]] bool userEnters(const QObject* box, const QEvent* event) const;
 
     void load();
     // Drops the skin when it leaves anything unreadable, with one line on standard error.
