@@ -47,11 +47,11 @@ QString pausedCaption()
     return QStringLiteral("暂停中...");
 }
 
-std::optional<StatusLine> resumedStatus(qint16 voteCount, const QString& account)
+StatusLine resumedStatus(qint16 voteCount, const QString& account)
 {
-    if (voteCount <= votesBeforeContact)
-        return std::nullopt;
-    return contactStatus(votesBeforeContact, account);
+    if (std::optional<StatusLine> loading = loadingStatus(voteCount))
+        return *loading;
+    return *contactStatus(votesBeforeContact, account);
 }
 
 std::vector<StatusLine> everyStatusLine(const QString& account)

@@ -32,10 +32,11 @@ struct StatusLine {
 [[nodiscard]] std::optional<StatusLine> connectingStatus(qint16 voteCount);
 // The line Stop writes; it keeps the colour of the line before it.
 [[nodiscard]] QString pausedCaption();
-// At a Start that finds Stop's line: once more than three votes are counted no cycle writes
-// the status line again, so the run puts back the line it showed last, asking the user to
-// contact the account. Below that, the new cycle writes its own line at once.
-[[nodiscard]] std::optional<StatusLine> resumedStatus(qint16 voteCount, const QString& account);
+// At a Start that finds Stop's line, the line a cycle shows as it begins at this count: the
+// page loading, or from three votes on the line asking the user to contact the account.
+// Once more than three votes are counted no cycle writes the status line again, and a
+// Start past the nesting limit runs no cycle, so the run puts it back itself.
+[[nodiscard]] StatusLine resumedStatus(qint16 voteCount, const QString& account);
 // Every line above, once each.
 [[nodiscard]] std::vector<StatusLine> everyStatusLine(const QString& account);
 

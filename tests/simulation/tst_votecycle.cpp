@@ -306,13 +306,13 @@ private slots:
         QVERIFY(s.at(1501).address != s.at(1499).address);
         QCOMPARE(s.at(1501).progress, 1); // bar set back
         QCOMPARE(s.at(1501).clock, QStringLiteral("0:0:1"));
-        // The nested cycle ends at 5500 (waits 1500-3500-5500) and arms qd ...
+        // The nested cycle ends at 5500 (waits 1500-3500-5500) and arms the next-cycle timer ...
         QVERIFY(s.at(5499).waitFlag == WaitFlag::Pending && !s.at(5499).nextCycleArmed);
         QVERIFY(s.at(5501).nextCycleArmed);
         // ... the outer first wait ends at once, and the outer cycle is in its second wait.
         QCOMPARE(s.at(5501).waitFlag, WaitFlag::Pending);
         QCOMPARE(s.at(5501).votes, QStringLiteral("2"));
-        // qd fires inside that wait at 6500 and nests a further cycle.
+        // The next-cycle timer fires inside that wait at 6500 and nests a further cycle.
         QCOMPARE(s.at(6499).address, s.at(1501).address);
         QVERIFY(s.at(6501).address != s.at(1501).address);
         QCOMPARE(s.at(6501).cyclesStarted, 3u);
@@ -320,7 +320,7 @@ private slots:
         w.time.runUntil(30000);
     }
 
-    // Start in the gap leaves qd armed: its tick nests a cycle inside the first wait of
+    // Start in the gap leaves the next-cycle timer armed: its tick nests a cycle inside the first wait of
     // the cycle Start began, which then ends as soon as that cycle has.
     void startDuringTheGap()
     {
@@ -409,6 +409,34 @@ private slots:
         QVERIFY(!w.timer(TimerRole::NextCycleTimer).isEnabled());
         QCOMPARE(waitFlagOf(w.timer(TimerRole::WaitTimer).tag()), WaitFlag::Over);
         QVERIFY(w.form->run().voteCount() >= 1);
+    }
+
+    // Past the nesting limit a Start runs no cycle: one that finds Stop's line puts back
+    // the line a cycle begins with, and one that does not leaves the line alone.
+    void startPastTheNestingLimitLeavesNoPauseStanding()
+    {
+        VirtualWindow w;
+        w.fillValidInputs(QStringLiteral("1"));
+        w.clickAt<Role::StartButton>(0);
+        for (int i = 1; i < maxNestedCycles; ++i)
+            w.clickAt<Role::StartButton>(100 + i);
+        // The innermost cycle, begun at 163, counts its vote and ends its first wait at
+        // 1163, then waits again: the limit stands until 2163.
+        Recorder r(w, {1199, 1201, 1301, 1401});
+        w.clickAt<Role::StartButton>(1200);
+        w.clickAt<Role::StopButton>(1300);
+        w.clickAt<Role::StartButton>(1400);
+        w.stopThenRunOn(1500, 60000);
+        QCOMPARE(r.shots.at(1199).cyclesStarted, static_cast<std::size_t>(maxNestedCycles));
+        QCOMPARE(r.shots.at(1401).cyclesStarted, static_cast<std::size_t>(maxNestedCycles));
+        QCOMPARE(r.shots.at(1199).status, connecting);
+        QCOMPARE(r.shots.at(1201).status, connecting);
+        QCOMPARE(r.shots.at(1201).statusColour, blue);
+        QCOMPARE(r.shots.at(1301).status, paused);
+        QCOMPARE(r.shots.at(1401).voteCount, 1);
+        QCOMPARE(r.shots.at(1401).status, loading);
+        QCOMPARE(r.shots.at(1401).statusColour, green);
+        QVERIFY(r.shots.at(1401).stopEnabled && r.shots.at(1401).clockRunning);
     }
 
     void addressFromScriptedDraws()
