@@ -7,15 +7,26 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 
 namespace zembrac {
 
 void* loadLibrary(const CheckedFile& file, const QString&)
 {
-    // The loader is handed the checked descriptor itself, never the path again.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.nativeHandle());
-    return ::dlopen(self.constData(), RTLD_NOW | RTLD_LOCAL);
+    // The loader is handed the checked file itself, never the path again. It names the
+    // library by the descriptor, and would take a later library handed under that name for
+    // this one: so the descriptor it is handed stays open under its number as long as the
+    // engine stays loaded, that is for the life of the program.
+    const int kept = ::fcntl(static_cast<int>(file.nativeHandle()), F_DUPFD_CLOEXEC, 0);
+    if (kept < 0)
+        return nullptr;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(kept);
+    void* const engine = ::dlopen(self.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!engine)
+        ::close(kept);
+    return engine;
 }
 
 QString loaderError()

@@ -262,10 +262,6 @@ private slots:
         const bool refused = !loadSkinEngineEntry(second.filePath(engineFile()), entryName);
         const QByteArray line = refusalLine(QStringLiteral("cannot be loaded ("));
         const QByteArray written = standardError.written();
-#ifndef Q_OS_WIN
-        QEXPECT_FAIL("", "glibc takes /proc/self/fd/N for the library it loaded by that name",
-                     Continue);
-#endif
         QVERIFY2(refused && written.startsWith(line.left(line.indexOf('(') + 1)), written);
     }
 
