@@ -24,7 +24,7 @@ QtPluginGuard::QtPluginGuard(const std::optional<QString>& programFolder)
     if (!programFolder)
         return;
     const QString folder = QDir(*programFolder).canonicalPath();
-    if (folder.isEmpty() || qEnvironmentVariableIsSet(pluginPathVariable))
+    if (folder.isEmpty())
         return;
     const std::optional<QString> platforms = shippedPlatformPlugins(folder);
     // Without the folder, Qt's platform plug-in must be found where the program ships it.
@@ -37,13 +37,22 @@ QtPluginGuard::QtPluginGuard(const std::optional<QString>& programFolder)
     // As the application object is built, Qt adds its folder to the plug-in paths, then
     // replays the changes made to the paths before: a path removed then is removed again.
     // Before the object exists Qt's paths hold only what QT_PLUGIN_PATH names and its own
-    // plug-in folder, so the folder is named there for a moment, and removed.
-    if (setFaithfully(pluginPathVariable, folder)) {
+    // plug-in folder, so the folder is named there for a moment, after the user's own
+    // paths, and removed; the user's setting is then put back as it was.
+    const std::optional<QByteArray> userPaths = qEnvironmentVariableIsSet(pluginPathVariable)
+                                                    ? std::optional(qgetenv(pluginPathVariable))
+                                                    : std::nullopt;
+    const QString named =
+        userPaths ? QString::fromLocal8Bit(*userPaths) + QDir::listSeparator() + folder : folder;
+    if (setFaithfully(pluginPathVariable, named)) {
         QStringList paths = QCoreApplication::libraryPaths();
         paths.removeAll(folder);
         QCoreApplication::setLibraryPaths(paths);
     }
-    qunsetenv(pluginPathVariable);
+    if (userPaths)
+        qputenv(pluginPathVariable, *userPaths);
+    else
+        qunsetenv(pluginPathVariable);
 }
 
 QtPluginGuard::~QtPluginGuard()

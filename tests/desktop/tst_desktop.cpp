@@ -284,9 +284,6 @@ private slots:
         QVERIFY2(
             paths.contains(QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).canonicalPath()),
             qPrintable(paths.join(u' ')));
-        if (!userPath.isEmpty())
-            QEXPECT_FAIL("", "with QT_PLUGIN_PATH set the guard leaves Qt's search as it is",
-                         Continue);
         QVERIFY2(paths.contains(folder) == !guarded, qPrintable(paths.join(u' ')));
         if (!userPath.isEmpty())
             QVERIFY2(paths.contains(QDir(userPath).canonicalPath()), qPrintable(paths.join(u' ')));
