@@ -138,9 +138,6 @@ bool isColourName(const QString& name)
     return QColor::isValidColorName(name);
 }
 
-// A length or number: px, pt (4/3 px) or a bare number, or a percentage. Within the
-// property's bounds where it has them (a length in px or pt only), and never beyond
-// largestLength either way.
 bool isAllowedNumber(const Token& token, const PropertyLimit* bounds)
 {
     const QString unit = token.unit.toLower();
@@ -158,8 +155,6 @@ bool isAllowedNumber(const Token& token, const PropertyLimit* bounds)
     return unit != QLatin1String("%") && value >= bounds->smallestPx && value <= bounds->largestPx;
 }
 
-// A colour that shows nothing of what is behind it: no "transparent", no #hex with an
-// alpha below full, and no colour function given an alpha of its own.
 bool isSeeThrough(Tokens::const_iterator term, Tokens::const_iterator end)
 {
     const Token& token = *term;

@@ -12,7 +12,7 @@ bool readsBackToTheSecond(const DateTimeForm& form)
     return form.locale.toDateTime(form.locale.toString(probe, form.format), form.format) == probe;
 }
 
-// Asked of the system each time: the program writes a date at start-up and at each Start.
+// Asked of the system when a date is written: the program writes one, at start-up.
 DateTimeForm programForm()
 {
     DateTimeForm system = systemDateTimeForm();
