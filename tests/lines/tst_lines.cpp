@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace zembrac;
 using namespace zembrac::test;
 
@@ -64,8 +66,11 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QByteArray, bytes);
-        DebugOutput debugOutput;
-        QVERIFY2(debugOutput.isListening(), "another debug viewer listens");
+        // One viewer listens at a time, system-wide: another test's may hold it a while.
+        std::unique_ptr<DebugOutput> listening;
+        QTRY_VERIFY2_WITH_TIMEOUT((listening = std::make_unique<DebugOutput>())->isListening(),
+                                  "another debug viewer listens", 30000);
+        DebugOutput& debugOutput = *listening;
         QByteArray written;
         {
             const StandardError standardError; // kept off the test's log, and read
