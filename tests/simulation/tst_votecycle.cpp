@@ -320,8 +320,8 @@ private slots:
         w.time.runUntil(30000);
     }
 
-    // Start in the gap leaves the next-cycle timer armed: its tick nests a cycle inside the first wait of
-    // the cycle Start began, which then ends as soon as that cycle has.
+    // Start in the gap leaves the next-cycle timer armed: its tick nests a cycle inside the first
+    // wait of the cycle Start began, which then ends as soon as that cycle has.
     void startDuringTheGap()
     {
         VirtualWindow w;
