@@ -55,10 +55,10 @@ std::unique_ptr<QApplication> startApplication(int argc, char** argv)
     return makeApplication(argc, argv);
 }
 
-std::unique_ptr<QApplication> makeApplication(int argc, char** argv)
+std::unique_ptr<QApplication> makeApplication(int argc, char** argv, int windowSystemFailure)
 {
     const QuietStartGuard quiet;
-    const WindowSystemGuard guard;
+    const WindowSystemGuard guard(windowSystemFailure);
     const QtPluginGuard plugins(programFolder());
     // A process may be started with no argv[0] at all.
     return std::make_unique<NameAloneApplication>(argc > 0 && argv[0] ? argv[0] : "");

@@ -19,7 +19,10 @@ class TimeBase;
 [[nodiscard]] std::unique_ptr<QApplication> startApplication(int argc, char** argv);
 // The application object alone, handed the program's name alone as above, kept quiet and
 // out of the program folder's plug-ins, on the window system already chosen.
-[[nodiscard]] std::unique_ptr<QApplication> makeApplication(int argc, char** argv);
+// Where no window system can be reached, the process ends with one line and
+// `windowSystemFailure`.
+[[nodiscard]] std::unique_ptr<QApplication> makeApplication(int argc, char** argv,
+                                                            int windowSystemFailure = 1);
 
 // The window's fonts, Qt's Chinese texts and the window's own look, as the program has
 // them before it builds its window.

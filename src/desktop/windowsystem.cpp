@@ -22,6 +22,9 @@ struct HeldMessage {
 };
 
 QtMessageHandler g_previousHandler = nullptr;
+// What the process ends with when no window system can be reached: Qt's handler takes no
+// context of its own, so the guard leaves it here.
+int g_failureStatus = EXIT_FAILURE;
 // What Qt said while the window system was being reached. The first warning is the reason
 // shown when it cannot be reached ("could not connect to display", "Failed to create
 // wl_display ..."); after a good start the rest is passed on.
@@ -53,7 +56,7 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     if (type == QtFatalMsg) {
         programLine(
             QStringLiteral("zembrac: cannot show the window: %1").arg(failureLine(message)));
-        std::_Exit(EXIT_FAILURE);
+        std::_Exit(g_failureStatus);
     }
     if (!isNoticeOfNoConcern(message))
         g_held.push_back({type, context.category, message});
@@ -61,8 +64,9 @@ void guardHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
-WindowSystemGuard::WindowSystemGuard()
+WindowSystemGuard::WindowSystemGuard(int failureStatus)
 {
+    g_failureStatus = failureStatus;
     g_previousHandler = qInstallMessageHandler(guardHandler);
 }
 

@@ -9,11 +9,11 @@ namespace zembrac {
 void chooseWindowSystem();
 
 // Until the guard ends, a failure to reach any window system (no display, no platform
-// plug-in) ends the program with one line on standard error and status 1, instead of
-// Qt's abort and core dump.
+// plug-in) ends the program with one line on standard error and `failureStatus` (1 unless
+// given), instead of Qt's abort and core dump.
 class WindowSystemGuard final {
 public:
-    WindowSystemGuard();
+    explicit WindowSystemGuard(int failureStatus = 1);
     ~WindowSystemGuard();
     WindowSystemGuard(const WindowSystemGuard&) = delete;
     WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;

@@ -47,7 +47,9 @@ int main(int argc, char* argv[])
     }
     zembrac::chooseDrawingPlatform();
     // Qt is handed none of the checker's arguments: a skin named -reverse is a skin.
-    const std::unique_ptr<QApplication> app = zembrac::makeApplication(argc, argv);
+    // Without a window system to draw on, nothing is judged.
+    const std::unique_ptr<QApplication> app =
+        zembrac::makeApplication(argc, argv, static_cast<int>(zembrac::CheckStatus::NotJudged));
     const std::optional<QString> picture =
         arguments.size() == 2 ? std::optional(arguments.at(1)) : std::nullopt;
     return static_cast<int>(zembrac::checkSkin(arguments.at(0), picture));

@@ -133,17 +133,44 @@ CheckStatus pictureUnwritable(const QString& path)
                      QStringLiteral("cannot write the picture %1").arg(shown(path)));
 }
 
-// Writes the picture as a new file; what went wrong, with its line, when it cannot.
-std::optional<CheckStatus> writePicture(const QImage& picture, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return file.exists() ? pictureExists(path) : pictureUnwritable(path);
-    if (picture.save(&file, "PNG"))
-        return std::nullopt;
-    file.remove();
-    return pictureUnwritable(path);
-}
+// The picture's file, made new before the skin is judged, so that a path it cannot be
+// written to ends the check before any verdict; removed again unless the picture is
+// written into it.
+class NewPicture final {
+public:
+    explicit NewPicture(const QString& path)
+        : m_file(path)
+    {
+        m_made = m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    ~NewPicture()
+    {
+        if (m_made && !m_written)
+            m_file.remove();
+    }
+    Q_DISABLE_COPY_MOVE(NewPicture)
+
+    // Why the file could not be made, with its line; none when it was.
+    [[nodiscard]] std::optional<CheckStatus> fault() const
+    {
+        if (m_made)
+            return std::nullopt;
+        // A name that stands already, a link to nowhere included, is never written over.
+        const QFileInfo there(m_file.fileName());
+        return there.exists() || there.isSymLink() ? pictureExists(m_file.fileName())
+                                                   : pictureUnwritable(m_file.fileName());
+    }
+    [[nodiscard]] bool write(const QImage& picture)
+    {
+        m_written = picture.save(&m_file, "PNG") && m_file.flush();
+        return m_written;
+    }
+
+private:
+    QFile m_file;
+    bool m_made = false;
+    bool m_written = false;
+};
 
 } // namespace
 
@@ -153,12 +180,15 @@ CheckStatus checkSkin(const QString& skinPath, const std::optional<QString>& pic
     const SkinFile skinFile(skin.absoluteFilePath());
     if (const std::optional<CheckStatus> status = skinFile.fault(skin))
         return *status;
-    // Found before the skin is judged; writing it new catches one made meanwhile.
-    if (picturePath && QFileInfo::exists(*picturePath))
-        return pictureExists(*picturePath);
     const std::optional<QString> folder = programFolder();
     if (const std::optional<CheckStatus> status = engineFault(folder))
         return *status;
+    std::optional<NewPicture> picture;
+    if (picturePath) {
+        picture.emplace(*picturePath);
+        if (const std::optional<CheckStatus> status = picture->fault())
+            return *status;
+    }
 
     // The window as the program builds it, without the program folder's own skin.
     installProgramLook();
@@ -203,10 +233,9 @@ CheckStatus checkSkin(const QString& skinPath, const std::optional<QString>& pic
                       .arg(name));
     }
     // The window as the skin draws it, refused or not, so its author can see why.
-    if (picturePath) {
-        if (const std::optional<CheckStatus> failed =
-                writePicture(window.grab().toImage(), *picturePath))
-            return *failed;
+    if (picture) {
+        if (!picture->write(window.grab().toImage()))
+            return pictureUnwritable(*picturePath);
         printLine(QStringLiteral("窗口的图片已写入 %1 (the picture is written to %1)")
                       .arg(shown(*picturePath)));
     }

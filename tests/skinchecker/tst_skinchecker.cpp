@@ -208,8 +208,9 @@ private slots:
         QCOMPARE(checked, expected);
     }
 
-    // What the checker cannot read or write ends it with status 2 and one line, and a
-    // picture that exists is left as it was.
+    // What the checker cannot read or write ends it with status 2 and one line, before any
+    // verdict: a picture that exists is left as it was, and one that cannot be written (in
+    // a folder that is not there) is found before the skin is judged.
     void checkerRefusesWhatItCannotUse()
     {
         if (startsNoProgram())
@@ -221,6 +222,7 @@ private slots:
             {folder.filePath(QStringLiteral("missing.she"))},
             {folder.path()},
             {skin, picture},
+            {skin, folder.filePath(QStringLiteral("missing/new.png"))},
             {},
         };
         for (const QStringList& arguments : cases) {
@@ -232,6 +234,20 @@ private slots:
         QFile old(picture);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("x"));
+    }
+
+    // Without a window system to draw on, nothing is judged: status 2, and the line.
+    void noWindowSystemNoVerdict()
+    {
+        if (startsNoProgram())
+            QSKIP("a test under an emulator cannot start the checker");
+        const CheckerRun run =
+            runChecker({shippedSkin()}, {.environment = {QStringLiteral("QT_QPA_PLATFORM=bogus")}});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.lines, QStringList());
+        QCOMPARE(run.errorLines.size(), 1);
+        QVERIFY2(run.errorLines.front().contains(QStringLiteral("bogus")),
+                 qPrintable(run.errorLines.front()));
     }
 
     // A refusal names the control by its caption as well as by its designer name, in
