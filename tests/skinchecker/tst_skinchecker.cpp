@@ -241,6 +241,9 @@ private slots:
     {
         if (startsNoProgram())
             QSKIP("a test under an emulator cannot start the checker");
+#ifdef Q_OS_WIN
+        QSKIP("on Windows Qt shows a message box of its own for a platform it cannot load");
+#endif
         const CheckerRun run =
             runChecker({shippedSkin()}, {.environment = {QStringLiteral("QT_QPA_PLATFORM=bogus")}});
         QCOMPARE(run.status, 2);
