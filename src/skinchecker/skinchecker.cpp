@@ -11,6 +11,7 @@
 #include "simulation/platformservices.h"
 #include "skinloader/attachskin.h"
 #include "skinloader/skinengineloader.h"
+#include "skinsheet/skinlimits.h"
 #include "time/realtimebase.h"
 #include "widgets/messagebox.h"
 #include "window/mainwindow.h"
@@ -206,14 +207,22 @@ CheckStatus checkSkin(const QString& skinPath, const std::optional<QString>& pic
     const ControlPlaces unskinned = placesOf(window, window.controls());
     if (attachSkin(*folder, skinPathBytes(skin.absoluteFilePath()).constData(), "") == 0) {
         // The engine names the two reasons it refuses a file it can read (too large, or
-        // memory ran out) in a line of its own; a file changed since it was opened here
-        // it may refuse silently.
+        // memory ran out) in a line of its own; a file changed since it was opened here,
+        // or one that reads other than its size says (as files under /proc do), it
+        // refuses silently.
         const QString name = shown(skin.filePath());
         if (!skinFile.sameAs(skin.absoluteFilePath()))
             return notJudged(
                 QStringLiteral("皮肤文件 %1 在检查过程中被换掉或改动了，请再检查一次").arg(name),
                 QStringLiteral("the skin file %1 changed while it was being judged; check it "
                                "again")
+                    .arg(name));
+        if (skin.size() <= largestSkinBytes)
+            return notJudged(
+                QStringLiteral("皮肤引擎无法完整读入皮肤文件 %1：读到的内容和文件的大小不符")
+                    .arg(name),
+                QStringLiteral("the skin engine cannot read the skin file %1 whole: what it "
+                               "reads does not match the file's size")
                     .arg(name));
         return notJudged(QStringLiteral("皮肤引擎没有读入皮肤文件 %1，原因见上一行").arg(name),
                          QStringLiteral("the skin engine did not read the skin file %1: see the "

@@ -2,6 +2,7 @@
 // application's look. A skin file is a Qt style sheet, and data only: what it may ask for
 // is rebuilt from an allow-list (skinsheet.h), so it can change the look and nothing else.
 
+#include "skinsheet/skinlimits.h"
 #include "skinsheet/skinsheet.h"
 
 #include "files/checkedfile.h"
@@ -15,14 +16,6 @@
 
 #include <new>
 
-namespace {
-
-// Room for the shipped skin (about 1.3 KiB) to grow many times over; a larger file is no
-// skin the window needs, only work for the style-sheet reader.
-constexpr qint64 largestSkin = qint64{64} * 1024;
-
-} // namespace
-
 // Returns 1 when the skin was applied, 0 otherwise. The second argument is reserved. The
 // entry's name is the engine's interface, which the program looks up by that name.
 // NOLINTNEXTLINE(readability-identifier-naming)
@@ -32,12 +25,13 @@ extern "C" Q_DECL_EXPORT int SkinH_AttachEx(const char* skinPath, const char* /*
         return 0;
     bool tooLarge = false;
     const QString path = zembrac::skinPathFromBytes(skinPath);
-    const std::optional<QByteArray> skin = zembrac::readCheckedFile(path, largestSkin, &tooLarge);
+    const std::optional<QByteArray> skin =
+        zembrac::readCheckedFile(path, zembrac::largestSkinBytes, &tooLarge);
     if (tooLarge)
         zembrac::programLine(
             QStringLiteral("zembrac: the skin %1 is larger than %2 KiB and is not applied")
                 .arg(QFileInfo(path).fileName())
-                .arg(largestSkin / 1024));
+                .arg(zembrac::largestSkinBytes / 1024));
     if (!skin)
         return 0;
     // Memory that runs out while the skin is read leaves the program's own look.

@@ -21,6 +21,10 @@ inline constexpr double largestSpacing = 16;
 // together whatever their colour.
 inline constexpr double smallestFont = 12;
 inline constexpr double largestFont = 32;
+// The largest skin file the engine reads, in bytes, a larger one refused whole: room for
+// the shipped skin (about 1.3 KiB) to grow many times over; a larger file is no skin the
+// window needs, only work for the style-sheet reader.
+inline constexpr qint64 largestSkinBytes = qint64{64} * 1024;
 // The most rules a skin gives Qt; the shipped skin has a dozen.
 inline constexpr int largestRuleCount = 256;
 // What a sheet smaller than this many characters may grow to as it is written out.

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -418,6 +419,9 @@ private slots:
         QTest::newRow("a device") << "device" << QStringList{"管道、设备", "a device"} << 1;
         QTest::newRow("over 64 KiB")
             << "large" << QStringList{"皮肤引擎没有读入", "see the line above"} << 2;
+        // A file whose content is not the size it gives, as the system's files under /proc.
+        QTest::newRow("read other than its size")
+            << "short" << QStringList{"无法完整读入", "cannot read the skin file"} << 1;
     }
     void unjudgedSkinsSayWhy()
     {
@@ -438,6 +442,10 @@ private slots:
             skin = pipe->path();
         } else if (kind == QLatin1String("device")) {
             skin = deviceName();
+        } else if (kind == QLatin1String("short")) {
+            skin = QStringLiteral("/proc/self/status");
+            if (!QFileInfo(skin).isFile())
+                QSKIP("this system has no /proc");
         } else if (kind == QLatin1String("large")) {
             writeSheet(folder, QStringLiteral("a.she"),
                        QStringLiteral("QLabel { color: #000 }\n").repeated(4000));
